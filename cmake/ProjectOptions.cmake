@@ -1,0 +1,31 @@
+# Shared compile settings for every target of the project: link against
+# quotera_options instead of repeating flags per folder.
+add_library(quotera_options INTERFACE)
+target_compile_features(quotera_options INTERFACE cxx_std_17)
+target_compile_options(quotera_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(quotera_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+target_include_directories(quotera_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+option(QUOTERA_WERROR "Treat warnings as errors" OFF)
+if(QUOTERA_WERROR)
+    target_compile_options(quotera_options INTERFACE -Werror)
+endif()
+
+option(QUOTERA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(QUOTERA_SANITIZE)
+    target_compile_options(quotera_options INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(quotera_options INTERFACE -fsanitize=address,undefined)
+else()
+    target_compile_definitions(quotera_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+    target_compile_options(quotera_options INTERFACE -fstack-protector-strong)
+endif()
+
+# A carrier module: a shared library named <Title>.rqm, loaded at run time.
+# A carrier module built on the shared runtime: a shared library named <title>.rqm whose sources
+# define ThisCarrier(); the runtime supplies the three exports.
+function(quotera_add_module target title)
+    add_library(${target} MODULE ${ARGN})
+    set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME "${title}" SUFFIX ".rqm")
+    target_link_libraries(${target} PRIVATE quotera_module_exports quotera_module_runtime)
+endfunction()

@@ -1,0 +1,59 @@
+#include "modules/runtime/ModuleOptions.h"
+
+#include "settings/SettingsStore.h"
+
+#include <dlfcn.h>
+
+namespace {
+
+QString moduleSection()
+{
+    return QString::fromStdString(ModuleTitle());
+}
+
+std::string fileTitleOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
+} // namespace
+
+const std::string& ModuleTitle()
+{
+    // Taken from the file this code was loaded from, so a renamed module reads and writes
+    // its options under its new name.
+    static const std::string title = [] {
+        Dl_info info{};
+        if (dladdr(reinterpret_cast<void*>(&fileTitleOf), &info) == 0 || !info.dli_fname)
+            return std::string();
+        return fileTitleOf(info.dli_fname);
+    }();
+    return title;
+}
+
+std::int32_t ModuleOptions::read(const char* name, std::int32_t defaultValue)
+{
+    return SettingsStore::readInt(moduleSection(), QString::fromUtf8(name), defaultValue);
+}
+
+void ModuleOptions::write(const char* name, std::int32_t value)
+{
+    SettingsStore::writeInt(moduleSection(), QString::fromUtf8(name), value);
+}
+
+std::string ModuleOptions::readText(const char* name, const std::string& defaultValue)
+{
+    return SettingsStore::readText(moduleSection(), QString::fromUtf8(name),
+                                   QString::fromStdString(defaultValue))
+        .toStdString();
+}
+
+std::int32_t ModuleOptions::readProgramInt(const char* name, std::int32_t defaultValue)
+{
+    return SettingsStore::readInt(QString(), QString::fromUtf8(name), defaultValue);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One fetched carrier page: the response body and the scan position from which pattern
+// searches begin. A page is absent when no request could be made for it; callers test
+// isPresent() before reading.
+class WebPage
+{
+public:
+    WebPage() = default;
+    explicit WebPage(std::string body) : m_text(std::move(body)), m_present(true) {}
+
+    bool isPresent() const { return m_present; }
+    const std::string& text() const { return m_text; }
+    std::int32_t scanPosition() const { return m_scanPosition; }
+    void setScanPosition(std::int32_t position) { m_scanPosition = position; }
+
+    // Capture group `group` (or the first later group that took part) of `pattern`, searched in
+    // `length` characters from the scan position (all of the rest when negative). With advance,
+    // a found group moves the scan position to where the group begins. Empty when not found.
+    std::string Match(const std::string& pattern, int group, int length, bool advance);
+
+    // Value of the HTML form field `name`; empty when there is none.
+    std::string FieldText(const std::string& name);
+    // The same value read as a number; 0.0 when there is none.
+    double FieldNumber(const std::string& name);
+
+private:
+    std::string m_text;
+    bool m_present = false;
+    std::int32_t m_scanPosition = 0;
+};
+
+// Replaces every `from` in text by `to`, in place.
+void ReplaceChar(std::string& text, char from, char to);
+
+// The leading decimal number of text, as "%lf" reads it; 0.0 when there is none.
+double LeadingNumber(const std::string& text);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// What became of one module file in one query run, so the program can tell the user why a
+// carrier gave nothing.
+struct ModuleOutcome
+{
+    enum class Status
+    {
+        Ran,             // QueryShipRate was called; result holds what it returned
+        Disabled,        // "Enabled" is 0 in the module's section; not loaded
+        NotLoadable,     // not a library, or one that fails to load
+        NoQueryShipRate, // loaded, but without the QueryShipRate export
+    };
+
+    QString fileTitle;
+    Status status = Status::Ran;
+    std::int32_t result = 0; // QueryShipRate's return value, when it ran
+    int quoteCount = 0;      // quotes reported, counted by whoever received them
+    QString detail;          // the loader's message, when there is one
+};

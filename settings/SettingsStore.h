@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The per-user settings of the program and of every carrier module. Each call opens the store,
+// does its one read or write and closes it again: nothing is cached, so a change made anywhere
+// is seen by the next reader, and the calls are safe from any thread.
+//
+// section is "" for the program's own settings, or a module's file title for its options.
+// A missing value, or one of another type than asked for, reads as the caller's default.
+class SettingsStore
+{
+public:
+    static std::int32_t readInt(const QString& section, const QString& name,
+                                std::int32_t defaultValue);
+    static QString readText(const QString& section, const QString& name,
+                            const QString& defaultValue = QString());
+    static std::optional<QByteArray> readBytes(const QString& section, const QString& name);
+
+    static void writeInt(const QString& section, const QString& name, std::int32_t value);
+    static void writeText(const QString& section, const QString& name, const QString& text);
+    static void writeBytes(const QString& section, const QString& name, const QByteArray& bytes);
+
+    // The handling fee: 8 raw bytes holding a double; fewer bytes read as 0.0.
+    static double readFee();
+    static void writeFee(double fee);
+
+    // Where the store lives; for messages and tests.
+    static QString location();
+};

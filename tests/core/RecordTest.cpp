@@ -1,0 +1,171 @@
+#include "query/FormValues.h"
+#include "query/rate_query.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+FormValues imperial(int pounds, int ounces, double inches)
+{
+    FormValues form;
+    form.pounds = pounds;
+    form.ounces = ounces;
+    form.length = form.height = form.width = inches;
+    form.country = "Canada";
+    return form;
+}
+
+FormValues metric(double kilograms, double centimetres)
+{
+    FormValues form;
+    form.metric = true;
+    form.kilograms = kilograms;
+    form.length = form.height = form.width = centimetres;
+    form.country = "Canada";
+    return form;
+}
+
+struct EncodingCase
+{
+    const char* name;
+    FormValues form;
+    std::int32_t weightGrams;
+    std::int32_t lengthMm;
+};
+
+class FormEncoding : public testing::TestWithParam<EncodingCase>
+{
+};
+
+TEST_P(FormEncoding, CutsTowardZero)
+{
+    RateQuery query;
+    EncodeForm(GetParam().form, "", "USA", &query);
+    EXPECT_EQ(query.weight, GetParam().weightGrams);
+    EXPECT_EQ(query.length, GetParam().lengthMm);
+    EXPECT_EQ(query.height, GetParam().lengthMm);
+    EXPECT_EQ(query.width, GetParam().lengthMm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, FormEncoding,
+    testing::Values(EncodingCase{"OnePoundIs454Grams", imperial(1, 0, 10.9), 454, 276},
+                    EncodingCase{"OuncesAddToPounds", imperial(2, 3, 1.0), 994, 25},
+                    EncodingCase{"TwoKilograms", metric(2.0, 30.0), 2000, 300},
+                    EncodingCase{"FractionsOfAGramAreCut", metric(0.0004, 0.09), 0, 0},
+                    EncodingCase{"NegativeCutsTowardZero", metric(-0.0019, -1.29), -1, -12}),
+    [](const testing::TestParamInfo<EncodingCase>& info) { return info.param.name; });
+
+TEST(FormEncodingFields, FillsTheRequestFromFormAndHome)
+{
+    FormValues form = metric(1.5, 20.0);
+    form.itemName = "Books";
+    form.postCode = "K1A 0B1";
+    form.declaredValue = 49.99;
+    RateQuery query;
+    EncodeForm(form, "10001", "USA", &query);
+    EXPECT_EQ(query.itemName, "Books");
+    EXPECT_EQ(query.toCountry, "Canada");
+    EXPECT_EQ(query.toPostCode, "K1A 0B1");
+    EXPECT_EQ(query.fromCountry, "USA");
+    EXPECT_EQ(query.fromPostCode, "10001");
+    EXPECT_DOUBLE_EQ(query.declaredValue, 49.99);
+}
+
+TEST(FormEncodingFields, DirectionToggleMakesHomeTheDestination)
+{
+    FormValues form = metric(1.0, 10.0);
+    form.postCode = "K1A 0B1";
+    form.typedIsOrigin = true;
+    RateQuery query;
+    EncodeForm(form, "10001", "USA", &query);
+    EXPECT_EQ(query.toCountry, "USA");
+    EXPECT_EQ(query.toPostCode, "10001");
+    EXPECT_EQ(query.fromCountry, "Canada");
+    EXPECT_EQ(query.fromPostCode, "K1A 0B1");
+}
+
+TEST(FormEncodingFields, UnsetHomeCountryReachesModulesEmpty)
+{
+    RateQuery query;
+    EncodeForm(metric(1.0, 10.0), "", "", &query);
+    EXPECT_EQ(query.fromCountry, "");
+}
+
+TEST(RequestCheck, NeedsWeightDimensionsAndDestination)
+{
+    RateQuery complete;
+    EncodeForm(metric(1.0, 10.0), "", "USA", &complete);
+    EXPECT_TRUE(IsCompleteRequest(complete));
+
+    RateQuery tooLight;
+    EncodeForm(metric(0.0004, 10.0), "", "USA", &tooLight);
+    EXPECT_FALSE(IsCompleteRequest(tooLight));
+
+    for (std::int32_t RateQuery::*field :
+         {&RateQuery::length, &RateQuery::height, &RateQuery::width}) {
+        RateQuery flat = complete;
+        flat.*field = 0;
+        EXPECT_FALSE(IsCompleteRequest(flat));
+    }
+    RateQuery nowhere = complete;
+    nowhere.toCountry.clear();
+    EXPECT_FALSE(IsCompleteRequest(nowhere));
+}
+
+TEST(QuoteSlot, LongTextIsCutToItsFieldWithTerminator)
+{
+    RateQuery query;
+    const std::string forty(40, 'x');
+    SetQuoteText(query.quote.serviceName, forty);
+    EXPECT_EQ(std::string(query.quote.serviceName), std::string(31, 'x'));
+    EXPECT_EQ(query.quote.serviceName[31], '\0');
+
+    const std::string thirtyOne(31, 'y');
+    SetQuoteText(query.quote.transitTime, thirtyOne);
+    EXPECT_EQ(std::string(query.quote.transitTime), thirtyOne);
+
+    SetQuoteText(query.quote.detailLink, std::string(600, 'z'));
+    EXPECT_EQ(std::strlen(query.quote.detailLink), 511u);
+
+    SetQuoteText(query.quote.extrasText, nullptr);
+    EXPECT_EQ(query.quote.extrasText[0], '\0');
+}
+
+TEST(RecordCopy, CopiesRequestAndQuoteSlot)
+{
+    RateQuery original;
+    original.itemName = "Gift";
+    original.weight = 907;
+    original.toCountry = "Mexico";
+    original.declaredValue = 12.5;
+    SetQuoteText(original.quote.serviceName, "Parcelon Ground");
+    SetQuoteText(original.quote.queryLink, "http://rates.example/q");
+    original.quote.shipCost = 7.25;
+
+    const RateQuery copy = original;
+    original.itemName = "changed";
+    original.quote.serviceName[0] = 'X';
+
+    EXPECT_EQ(copy.itemName, "Gift");
+    EXPECT_EQ(copy.weight, 907);
+    EXPECT_EQ(copy.toCountry, "Mexico");
+    EXPECT_STREQ(copy.quote.serviceName, "Parcelon Ground");
+    EXPECT_STREQ(copy.quote.queryLink, "http://rates.example/q");
+    EXPECT_DOUBLE_EQ(copy.quote.shipCost, 7.25);
+}
+
+TEST(NewRecord, StartsEmpty)
+{
+    const RateQuery query;
+    EXPECT_EQ(query.weight, 0);
+    EXPECT_EQ(query.quote.serviceName[0], '\0');
+    EXPECT_EQ(query.quote.detailLink[0], '\0');
+    EXPECT_EQ(query.quote.shipCost, 0.0);
+    EXPECT_EQ(query.moduleHandle, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "settings/SettingsStore.h"
+#include "tests/support/SettingsSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const QString kProgram;
+const QString kModule = QStringLiteral("Posterna");
+
+// Writes a raw value the way a hand-edited file or another program version could have left it.
+void writeRaw(const QString& key, const QVariant& value)
+{
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope,
+                    QStringLiteral("Kelvane Software"), QStringLiteral("Quotera"));
+    store.setValue(key, value);
+}
+
+TEST(SettingsStore, LivesUnderThePrivateConfigHome)
+{
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    ASSERT_FALSE(configHome.isEmpty());
+    EXPECT_TRUE(SettingsStore::location().startsWith(QString::fromLocal8Bit(configHome)));
+    EXPECT_TRUE(SettingsStore::location().endsWith(QStringLiteral("Kelvane Software/Quotera.conf")));
+}
+
+TEST(SettingsStore, FreshStoreGivesTheReadersDefaults)
+{
+    SettingsSandbox sandbox;
+    EXPECT_EQ(SettingsStore::readInt(kProgram, QStringLiteral("MaxRecent"), 16), 16);
+    EXPECT_EQ(SettingsStore::readText(kProgram, QStringLiteral("OCountry"), QStringLiteral("USA")),
+              QStringLiteral("USA"));
+    EXPECT_FALSE(SettingsStore::readBytes(kProgram, QStringLiteral("Fee")).has_value());
+    EXPECT_EQ(SettingsStore::readFee(), 0.0);
+    EXPECT_EQ(SettingsStore::readInt(kModule, QStringLiteral("Enabled"), 1), 1);
+}
+
+TEST(SettingsStore, ValuesRoundTripPerSection)
+{
+    SettingsSandbox sandbox;
+    SettingsStore::writeInt(kProgram, QStringLiteral("Enabled"), 7);
+    SettingsStore::writeInt(kModule, QStringLiteral("Enabled"), 0);
+    SettingsStore::writeInt(kProgram, QStringLiteral("Negative"), -42);
+    SettingsStore::writeText(kProgram, QStringLiteral("BeforeTable"),
+                             QStringLiteral("line one\r\nline, two"));
+    SettingsStore::writeFee(1.5);
+
+    EXPECT_EQ(SettingsStore::readInt(kProgram, QStringLiteral("Enabled"), 1), 7);
+    EXPECT_EQ(SettingsStore::readInt(kModule, QStringLiteral("Enabled"), 1), 0);
+    EXPECT_EQ(SettingsStore::readInt(kProgram, QStringLiteral("Negative"), 0), -42);
+    EXPECT_EQ(SettingsStore::readText(kProgram, QStringLiteral("BeforeTable")),
+              QStringLiteral("line one\r\nline, two"));
+    EXPECT_EQ(SettingsStore::readFee(), 1.5);
+}
+
+struct WrongTypeCase
+{
+    const char* name;
+    QVariant stored;
+};
+
+class SettingsWrongType : public testing::TestWithParam<WrongTypeCase>
+{
+};
+
+TEST_P(SettingsWrongType, ReadsAsTheDefault)
+{
+    SettingsSandbox sandbox;
+    writeRaw(QStringLiteral("Metric"), GetParam().stored);
+    EXPECT_EQ(SettingsStore::readInt(kProgram, QStringLiteral("Metric"), 5), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsWrongType,
+    testing::Values(WrongTypeCase{"Word", QStringLiteral("yes")},
+                    WrongTypeCase{"Bytes", QByteArray("\x01\x02", 2)},
+                    WrongTypeCase{"List", QStringList{QStringLiteral("1"), QStringLiteral("2")}},
+                    WrongTypeCase{"TooLarge", QStringLiteral("99999999999")},
+                    WrongTypeCase{"Empty", QString()}),
+    [](const testing::TestParamInfo<WrongTypeCase>& info) { return info.param.name; });
+
+TEST(SettingsStore, TextOrBytesOfAnotherTypeReadAsDefault)
+{
+    SettingsSandbox sandbox;
+    writeRaw(QStringLiteral("Proxy"), QByteArray("proxy:8080"));
+    writeRaw(QStringLiteral("Fee"), QStringLiteral("1.5"));
+    EXPECT_EQ(SettingsStore::readText(kProgram, QStringLiteral("Proxy"), QStringLiteral("none")),
+              QStringLiteral("none"));
+    EXPECT_FALSE(SettingsStore::readBytes(kProgram, QStringLiteral("Fee")).has_value());
+    EXPECT_EQ(SettingsStore::readFee(), 0.0);
+}
+
+TEST(SettingsStore, ShortFeeReadsAsZero)
+{
+    SettingsSandbox sandbox;
+    SettingsStore::writeBytes(kProgram, QStringLiteral("Fee"), QByteArray(7, '\x11'));
+    EXPECT_EQ(SettingsStore::readFee(), 0.0);
+
+    // Longer than 8 bytes: the first 8 are the fee.
+    double fee = 2.25;
+    QByteArray bytes(reinterpret_cast<const char*>(&fee), sizeof fee);
+    SettingsStore::writeBytes(kProgram, QStringLiteral("Fee"), bytes + "tail");
+    EXPECT_EQ(SettingsStore::readFee(), 2.25);
+}
+
+TEST(SettingsStore, ReadersSeeWholeValuesWhileOneThreadWrites)
+{
+    SettingsSandbox sandbox;
+    SettingsStore::writeFee(1.0);
+    SettingsStore::writeInt(kModule, QStringLiteral("Special"), 1);
+    std::atomic<bool> stop{false};
+    std::atomic<int> badReads{0};
+
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i) {
+        readers.emplace_back([&] {
+            while (!stop) {
+                const double fee = SettingsStore::readFee();
+                const int special = SettingsStore::readInt(kModule, QStringLiteral("Special"), -1);
+                if ((fee != 1.0 && fee != 2.0) || (special != 1 && special != 2))
+                    ++badReads;
+            }
+        });
+    }
+    for (int round = 0; round < 200; ++round) {
+        SettingsStore::writeFee(round % 2 ? 1.0 : 2.0);
+        SettingsStore::writeInt(kModule, QStringLiteral("Special"), round % 2 ? 1 : 2);
+    }
+    stop = true;
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(badReads.load(), 0);
+}
+
+} // namespace
