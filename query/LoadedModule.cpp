@@ -1,0 +1,95 @@
+#include "query/LoadedModule.h"
+
+#include "query/ModuleHost.h"
+
+#include <QFileInfo>
+
+#include <map>
+#include <mutex>
+
+namespace {
+
+// One QLibrary per module file, with the number of loads it serves. QLibrary's own count is not
+// to be trusted here: a second QLibrary made for a file that is already loaded shares its handle,
+// yet the first one's unload() still unloads the file under the second.
+class LibraryRegistry
+{
+public:
+    static LibraryRegistry& instance()
+    {
+        // Never destroyed, so a module released during exit still finds it.
+        static auto* registry = new LibraryRegistry;
+        return *registry;
+    }
+
+    QLibrary* acquire(const QString& path, QString* error)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        auto found = m_entries.find(path);
+        if (found != m_entries.end()) {
+            ++found->second.loads;
+            return found->second.library.get();
+        }
+        auto library = std::make_unique<QLibrary>(path);
+        if (!library->load()) {
+            if (error)
+                *error = library->errorString();
+            return nullptr;
+        }
+        QLibrary* loaded = library.get();
+        m_entries.emplace(path, Entry{std::move(library), 1});
+        return loaded;
+    }
+
+    void release(const QString& path)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        auto found = m_entries.find(path);
+        if (found == m_entries.end() || --found->second.loads > 0)
+            return;
+        // QLibrary never unloads on destruction.
+        found->second.library->unload();
+        m_entries.erase(found);
+    }
+
+private:
+    struct Entry
+    {
+        std::unique_ptr<QLibrary> library;
+        int loads = 0;
+    };
+
+    std::mutex m_mutex;
+    std::map<QString, Entry> m_entries;
+};
+
+template <typename Function> Function bindExport(QLibrary& library, const char* name)
+{
+    return reinterpret_cast<Function>(library.resolve(name));
+}
+
+} // namespace
+
+std::unique_ptr<LoadedModule> LoadedModule::load(const QString& path, QString* error)
+{
+    // An absolute path keeps the loader from searching the library path for a bare name.
+    const QString absolutePath = QFileInfo(path).absoluteFilePath();
+    QLibrary* library = LibraryRegistry::instance().acquire(absolutePath, error);
+    if (!library)
+        return nullptr;
+    return std::unique_ptr<LoadedModule>(
+        new LoadedModule(library, absolutePath, ModuleHost::fileTitle(path)));
+}
+
+LoadedModule::LoadedModule(QLibrary* library, QString path, QString fileTitle)
+    : m_library(library), m_path(std::move(path)), m_fileTitle(std::move(fileTitle))
+{
+    m_setProxy = bindExport<SetProxyFunction>(*m_library, "SetProxy");
+    m_queryShipRate = bindExport<QueryShipRateFunction>(*m_library, "QueryShipRate");
+    m_createRQMCfgDialog = bindExport<CreateRQMCfgDialogFunction>(*m_library, "CreateRQMCfgDialog");
+}
+
+LoadedModule::~LoadedModule()
+{
+    LibraryRegistry::instance().release(m_path);
+}

@@ -7,8 +7,10 @@
 
 #include <memory>
 
-// One carrier module loaded into the process. Owns the library: destroying the object unloads
-// it, on every path.
+// One carrier module loaded into the process. Owns one load of the library: destroying the
+// object gives it back, on every path, and the file leaves the process with the last load of it.
+// Every load of a module file in the program goes through this class, since loads of one file are
+// counted here, not by QLibrary.
 class LoadedModule
 {
 public:
@@ -20,7 +22,7 @@ public:
 
     const QString& fileTitle() const { return m_fileTitle; }
     // An opaque handle for RateQuery::moduleHandle.
-    void* handle() const { return m_library.get(); }
+    void* handle() const { return m_library; }
 
     // The exports, bound by exact name; null when missing.
     SetProxyFunction setProxy() const { return m_setProxy; }
@@ -28,9 +30,10 @@ public:
     CreateRQMCfgDialogFunction createRQMCfgDialog() const { return m_createRQMCfgDialog; }
 
 private:
-    LoadedModule(std::unique_ptr<QLibrary> library, QString fileTitle);
+    LoadedModule(QLibrary* library, QString path, QString fileTitle);
 
-    std::unique_ptr<QLibrary> m_library;
+    QLibrary* m_library; // shared by every load of the same file
+    QString m_path;
     QString m_fileTitle;
     SetProxyFunction m_setProxy = nullptr;
     QueryShipRateFunction m_queryShipRate = nullptr;

@@ -1,0 +1,104 @@
+#include "query/ModuleHost.h"
+
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+ModuleOutcome skippedOutcome(const QString& fileTitle, ModuleOutcome::Status status,
+                             const QString& detail = QString())
+{
+    ModuleOutcome outcome;
+    outcome.fileTitle = fileTitle;
+    outcome.status = status;
+    outcome.detail = detail;
+    return outcome;
+}
+
+bool isEnabled(const QString& fileTitle)
+{
+    return SettingsStore::readInt(fileTitle, QStringLiteral("Enabled"), 1) != 0;
+}
+
+void handOverProxy(const LoadedModule& module)
+{
+    const QString proxy = SettingsStore::readText(QString(), QStringLiteral("Proxy"));
+    if (!proxy.isEmpty() && module.setProxy())
+        module.setProxy()(proxy.toUtf8().constData());
+}
+
+} // namespace
+
+QStringList ModuleHost::listModuleFiles(const QString& folder)
+{
+    const QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);
+    QStringList paths;
+    const QStringList names = dir.entryList({QStringLiteral("*.rqm")}, QDir::Files, QDir::Unsorted);
+    for (const QString& name : names)
+        paths.append(dir.absoluteFilePath(name));
+    return paths;
+}
+
+QString ModuleHost::fileTitle(const QString& path)
+{
+    // Only the last extension goes, and a leading dot is part of the name: the module runtime
+    // derives its settings section from its own file the same way.
+    QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        name.truncate(dot);
+    return name;
+}
+
+std::vector<std::unique_ptr<LoadedModule>>
+ModuleHost::loadEnabledModules(std::vector<ModuleOutcome>* skipped, const QString& folder)
+{
+    std::vector<std::unique_ptr<LoadedModule>> modules;
+    for (const QString& path : listModuleFiles(folder)) {
+        const QString title = fileTitle(path);
+        if (!isEnabled(title)) {
+            if (skipped)
+                skipped->push_back(skippedOutcome(title, ModuleOutcome::Status::Disabled));
+            continue;
+        }
+        QString error;
+        std::unique_ptr<LoadedModule> module = LoadedModule::load(path, &error);
+        if (!module) {
+            if (skipped)
+                skipped->push_back(
+                    skippedOutcome(title, ModuleOutcome::Status::NotLoadable, error));
+            continue;
+        }
+        modules.push_back(std::move(module));
+    }
+    return modules;
+}
+
+ModuleOutcome ModuleHost::runModule(std::unique_ptr<LoadedModule> module, RateQuery* query,
+                                    QuoteCallback callback)
+{
+    ModuleOutcome outcome;
+    if (!module) {
+        outcome.status = ModuleOutcome::Status::NotLoadable;
+        return outcome;
+    }
+    outcome.fileTitle = module->fileTitle();
+    handOverProxy(*module);
+    const QueryShipRateFunction queryShipRate = module->queryShipRate();
+    if (!queryShipRate) {
+        outcome.status = ModuleOutcome::Status::NoQueryShipRate;
+    } else if (query && callback) {
+        query->moduleHandle = module->handle();
+        try {
+            outcome.result = queryShipRate(query, callback);
+        } catch (...) {
+            // A module written without the shared runtime may let an exception out; it must
+            // not take the worker, and the unload below, with it.
+            outcome.detail = QStringLiteral("QueryShipRate threw an exception");
+        }
+    }
+    module.reset();
+    return outcome;
+}

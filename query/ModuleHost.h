@@ -15,11 +15,13 @@
 class ModuleHost
 {
 public:
-    // The module files of a folder (default: the current directory), in the order the directory
-    // listing yields them.
+    // The module files of a folder (default: the current directory) as absolute paths, in the
+    // order the directory listing yields them. Like the platform the modules come from, the
+    // pattern ignores case.
     static QStringList listModuleFiles(const QString& folder = QString());
 
-    // The file title that names a module everywhere: "Posterna" for "Posterna.rqm".
+    // The file title that names a module everywhere: "Posterna" for "Posterna.rqm", "a.b" for
+    // "a.b.rqm".
     static QString fileTitle(const QString& path);
 
     // Lists the module files once and loads every enabled one. Files that take no part are left
@@ -28,8 +30,10 @@ public:
     loadEnabledModules(std::vector<ModuleOutcome>* skipped, const QString& folder = QString());
 
     // The module run, on the caller's thread: SetProxy when the "Proxy" setting is not empty and
-    // the export exists, then QueryShipRate with query and callback, then the module is
-    // unloaded. quoteCount of the outcome is left 0 for the receiver of the quotes to fill.
+    // the export exists, then QueryShipRate with query (its moduleHandle set to this module) and
+    // callback, then the module is unloaded, before this returns. The caller still owns and
+    // releases query. Without a query or a callback QueryShipRate is not called. quoteCount of
+    // the outcome is left 0 for the receiver of the quotes to fill.
     static ModuleOutcome runModule(std::unique_ptr<LoadedModule> module, RateQuery* query,
                                    QuoteCallback callback);
 };

@@ -10,7 +10,7 @@ struct ModuleOutcome
 {
     enum class Status
     {
-        Ran,             // QueryShipRate was called; result holds what it returned
+        Ran,             // QueryShipRate was called; result holds what it returned (0 if it threw)
         Disabled,        // "Enabled" is 0 in the module's section; not loaded
         NotLoadable,     // not a library, or one that fails to load
         NoQueryShipRate, // loaded, but without the QueryShipRate export
@@ -20,5 +20,5 @@ struct ModuleOutcome
     Status status = Status::Ran;
     std::int32_t result = 0; // QueryShipRate's return value, when it ran
     int quoteCount = 0;      // quotes reported, counted by whoever received them
-    QString detail;          // the loader's message, when there is one
+    QString detail;          // the loader's message, or why a run ended early
 };

@@ -10,7 +10,8 @@ class InternetSession
 public:
     // agent: the User-Agent text. proxy: "host:port", or empty to use the system's proxy
     // configuration (the usual proxy environment variables). timeoutSeconds: how long a
-    // connection may take to be made, and how long a transfer may deliver nothing.
+    // connection may take to be made, and how long a transfer may deliver nothing; a whole page
+    // may take four times as long. Sessions on different threads may run at the same time.
     InternetSession(const std::string& agent, const std::string& proxy, long timeoutSeconds);
     ~InternetSession();
     InternetSession(const InternetSession&) = delete;
@@ -30,9 +31,11 @@ private:
 
 class WebPage;
 
-// Requests one page: POST with `body` when it is given, otherwise GET. url is
-// "scheme://host[:port]/object"; the body is kept up to maxBytes. The page is absent only when
-// no request could be made (a closed session or an address without a host); a failure after
-// that leaves the page holding whatever arrived, possibly nothing.
+// Requests one page over plain HTTP: POST with `body` when it is given, otherwise GET. url is
+// "scheme://host[:port]/object" (port 80 when none is given); the object is sent as given,
+// except that blanks, control characters and "#" are escaped. The body is kept up to maxBytes,
+// whatever the status. The page is absent only when no request could be made (a closed
+// session or an address without a host); a failure after that leaves the page holding
+// whatever arrived, possibly nothing.
 WebPage Fetch(InternetSession& session, const std::string& url, int maxBytes,
               const char* body = nullptr);

@@ -1,0 +1,78 @@
+#include "modules/runtime/WebPage.h"
+
+#include "modules/runtime/PatternSearch.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// The pieces around the field name. Group 1 is the quote that opens the value, if any; the
+// greedy group 2 then runs to the last such quote on the line, or to the line's end.
+const char* const kFieldBefore = R"re((?i)name\s*=\s*['"]?)re";
+const char* const kFieldAfter = R"re(['" ].*?value\s*=\s*(['"]?)(.*)(?(1)\1))re";
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+std::string WebPage::Match(const std::string& pattern, int group, int length, bool advance)
+{
+    // A position or length outside the text searches what is left of it instead.
+    const std::size_t begin = std::min(
+        static_cast<std::size_t>(std::max<std::int32_t>(0, m_scanPosition)), m_text.size());
+    std::size_t subjectBytes = m_text.size() - begin;
+    if (length >= 0)
+        subjectBytes = std::min(subjectBytes, static_cast<std::size_t>(length));
+
+    const auto found =
+        PatternSearch::firstTakenGroup(pattern, m_text.data() + begin, subjectBytes, group);
+    if (!found)
+        return std::string();
+    if (advance)
+        m_scanPosition = static_cast<std::int32_t>(begin + found->start);
+    return m_text.substr(begin + found->start, found->length);
+}
+
+std::string WebPage::FieldText(const std::string& name)
+{
+    return Match(kFieldBefore + name + kFieldAfter, 2, -1, false);
+}
+
+double WebPage::FieldNumber(const std::string& name)
+{
+    return LeadingNumber(FieldText(name));
+}
+
+void ReplaceChar(std::string& text, char from, char to)
+{
+    std::replace(text.begin(), text.end(), from, to);
+}
+
+double LeadingNumber(const std::string& text)
+{
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end && isBlank(*at))
+        ++at;
+    const bool negative = at != end && *at == '-';
+    if (at != end && (*at == '-' || *at == '+'))
+        ++at;
+    // Only decimal notation: "inf", "nan" and hexadecimal are not prices.
+    if (at == end || !(isDigit(*at) || *at == '.'))
+        return 0.0;
+    double value = 0.0;
+    const std::from_chars_result read = std::from_chars(at, end, value, std::chars_format::general);
+    if (read.ec != std::errc() || !std::isfinite(value))
+        return 0.0;
+    return negative ? -value : value;
+}

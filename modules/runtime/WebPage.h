@@ -19,7 +19,9 @@ public:
 
     // Capture group `group` (or the first later group that took part) of `pattern`, searched in
     // `length` characters from the scan position (all of the rest when negative). With advance,
-    // a found group moves the scan position to where the group begins. Empty when not found.
+    // a found group moves the scan position to where the group begins. Empty when not found,
+    // when the pattern does not compile or when the search runs away; groups beyond the ninth
+    // are not seen.
     std::string Match(const std::string& pattern, int group, int length, bool advance);
 
     // Value of the HTML form field `name`; empty when there is none.
@@ -36,5 +38,7 @@ private:
 // Replaces every `from` in text by `to`, in place.
 void ReplaceChar(std::string& text, char from, char to);
 
-// The leading decimal number of text, as "%lf" reads it; 0.0 when there is none.
+// The leading decimal number of text, as "%lf" reads it but always with "." as the decimal
+// point; 0.0 when there is none. Hexadecimal, "inf", "nan" and numbers too large for a double
+// also give 0.0: none of them is a price.
 double LeadingNumber(const std::string& text);

@@ -1,0 +1,121 @@
+// Measures how close a query run of the shipped modules comes to its limit: every simulated page
+// takes a fixed delay, so a run can be no faster than the longest chain of pages one module must
+// fetch one after another. Prints figures; passes or fails nothing.
+//
+//   quotera-bench [runs] [delay-ms]      (defaults: 5 runs, 50 ms)
+#include "bench/RequestLogStats.h"
+#include "query/QueryRun.h"
+#include "query/ResultsTable.h"
+#include "settings/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const QString kBinFolder = QStringLiteral(QUOTERA_BIN_DIR);
+
+int startSimulator(QProcess& simulator, const QString& logPath, int delayMs)
+{
+    simulator.setProgram(QDir(kBinFolder).filePath(QStringLiteral("quotera-carriers")));
+    simulator.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--log"),
+                            logPath, QStringLiteral("--delay-ms"), QString::number(delayMs)});
+    simulator.start();
+    if (!simulator.waitForStarted(10000))
+        return 0;
+    while (!simulator.canReadLine() && simulator.waitForReadyRead(10000)) {
+    }
+    return QString::fromUtf8(simulator.readLine()).trimmed().toInt();
+}
+
+void pointSettingsAt(int port)
+{
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(port);
+    SettingsStore::writeText(QStringLiteral("Parcelon"), QStringLiteral("RateHost"), host);
+    SettingsStore::writeText(QStringLiteral("Posterna"), QStringLiteral("DomesticHost"), host);
+    SettingsStore::writeText(QStringLiteral("Posterna"), QStringLiteral("InternationalHost"), host);
+    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
+    SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"));
+}
+
+RateQuery domesticParcel()
+{
+    RateQuery query;
+    query.weight = 994; // 2 lb 3 oz
+    query.length = 254;
+    query.height = 152;
+    query.width = 101;
+    query.toCountry = "USA";
+    query.toPostCode = "90210";
+    query.fromCountry = "USA";
+    query.fromPostCode = "10001";
+    query.declaredValue = 100.0;
+    return query;
+}
+
+QStringList logLines(const QString& logPath)
+{
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void printRun(int run, double wallMs, const RequestLogStats& stats, int delayMs, int quotes)
+{
+    const double limitMs = stats.longestChain() * static_cast<double>(delayMs);
+    std::printf("run %d: wall %.1f ms, limit %.0f ms (%d pages x %d ms), ratio %.3f, %d quotes\n",
+                run, wallMs, limitMs, stats.longestChain(), delayMs,
+                limitMs > 0 ? wallMs / limitMs : 0.0, quotes);
+    for (const auto& [module, traffic] : stats.modules())
+        std::printf("    %-9s %2d pages, %zu TCP connection(s)\n", qPrintable(module),
+                    traffic.pages, traffic.connections.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A settings store of its own, set before anything opens one.
+    QTemporaryDir workFolder;
+    if (!workFolder.isValid())
+        return 3;
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(workFolder.path()).constData(), 1);
+    QCoreApplication application(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int delayMs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
+
+    const QString logPath = workFolder.filePath(QStringLiteral("requests.log"));
+    QProcess simulator;
+    const int port = startSimulator(simulator, logPath, delayMs);
+    if (port <= 0) {
+        std::fprintf(stderr, "quotera-bench: quotera-carriers did not start\n");
+        return 2;
+    }
+    pointSettingsAt(port);
+
+    for (int run = 1; run <= runs; ++run) {
+        const qsizetype linesBefore = logLines(logPath).size();
+        ResultsTable table;
+        QueryRun queryRun(table);
+        queryRun.setModuleFolder(kBinFolder);
+        const auto started = std::chrono::steady_clock::now();
+        queryRun.start(domesticParcel());
+        queryRun.waitForFinished(60000);
+        const std::chrono::duration<double, std::milli> wall =
+            std::chrono::steady_clock::now() - started;
+        const RequestLogStats stats =
+            RequestLogStats::fromLines(logLines(logPath).mid(linesBefore));
+        printRun(run, wall.count(), stats, delayMs, table.rowCount());
+    }
+    simulator.kill();
+    simulator.waitForFinished(5000);
+    return 0;
+}

@@ -1,0 +1,106 @@
+#include "carriers/CarrierServer.h"
+
+#include "carriers/DomesticCalculator.h"
+#include "carriers/HtmlPage.h"
+#include "carriers/InternationalCalculator.h"
+#include "carriers/ParcelServlet.h"
+#include "carriers/VersionEndpoint.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr const char* kHtml = "text/html";
+// A query's pages all travel on one connection, so it must outlast a whole lookup.
+constexpr std::size_t kKeepAliveRequests = 100000;
+constexpr time_t kKeepAliveSeconds = 10;
+constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
+
+std::string notFoundPage(const std::string& path)
+{
+    HtmlPage page("Carrier", "Page not found");
+    page.paragraph("There is no page at " + path + ".");
+    return page.finish();
+}
+
+} // namespace
+
+CarrierServer::CarrierServer(const SimulatorOptions& options)
+    : m_options(options), m_faults(options.fault, m_stopping)
+{
+    m_server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    m_server.set_keep_alive_max_count(kKeepAliveRequests);
+    m_server.set_keep_alive_timeout(kKeepAliveSeconds);
+    m_server.set_payload_max_length(kMaxBodyBytes);
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        handle(request, response);
+    };
+    m_server.Get(".*", handler);
+    m_server.Post(".*", handler);
+}
+
+int CarrierServer::bind(std::string& error)
+{
+    if (!m_options.logPath.empty() && !m_log.open(m_options.logPath)) {
+        error = "cannot open the log file " + m_options.logPath;
+        return -1;
+    }
+    const char* host = "127.0.0.1";
+    const int port = m_options.port == 0
+                         ? m_server.bind_to_any_port(host)
+                         : (m_server.bind_to_port(host, m_options.port) ? m_options.port : -1);
+    if (port <= 0)
+        error = "cannot listen on 127.0.0.1 port " + std::to_string(m_options.port);
+    return port;
+}
+
+bool CarrierServer::serve()
+{
+    return m_server.listen_after_bind();
+}
+
+void CarrierServer::stop()
+{
+    m_stopping = true;
+    m_server.stop();
+}
+
+void CarrierServer::handle(const httplib::Request& request, httplib::Response& response)
+{
+    m_log.write(request);
+    if (m_options.delayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_options.delayMs));
+    int status = 200;
+    const char* contentType = kHtml;
+    const std::string page = route(request, status, contentType);
+    response.status = status;
+    m_faults.respond(request, response, page, contentType);
+}
+
+std::string CarrierServer::route(const httplib::Request& request, int& status,
+                                 const char*& contentType) const
+{
+    const std::string& path = request.path;
+    const bool get = request.method == "GET";
+    if (request.method == "POST" && path == "/servlet/QCCServlet")
+        return ParcelServlet::answer(request);
+    if (get && path == "/speed.asp") {
+        return DomesticCalculator::isDomesticQuery(request)
+                   ? DomesticCalculator::ratesPage(request)
+                   : InternationalCalculator::ratesPage(request);
+    }
+    if (get && path == "/receipt.asp")
+        return DomesticCalculator::receiptPage(request);
+    if (get && path == "/details.asp") {
+        return DomesticCalculator::isDomesticQuery(request)
+                   ? DomesticCalculator::detailsPage(request)
+                   : InternationalCalculator::detailsPage(request);
+    }
+    if (get && VersionEndpoint::matches(request)) {
+        contentType = "text/plain";
+        return VersionEndpoint::answer(m_options.versionText);
+    }
+    status = 404;
+    return notFoundPage(path);
+}

@@ -1,0 +1,82 @@
+#include "carriers/SimulatorOptions.h"
+
+#include "carriers/Money.h"
+
+#include <cstring>
+
+namespace {
+
+struct FaultName
+{
+    const char* name;
+    FaultMode mode;
+};
+
+const FaultName kFaultNames[] = {
+    {"none", FaultMode::None},           {"empty", FaultMode::Empty},
+    {"status500", FaultMode::Status500}, {"reset", FaultMode::Reset},
+    {"stall", FaultMode::Stall},         {"huge", FaultMode::Huge},
+    {"garbage", FaultMode::Garbage},
+};
+
+bool parseFault(const std::string& text, FaultMode& mode)
+{
+    for (const FaultName& fault : kFaultNames) {
+        if (text == fault.name) {
+            mode = fault.mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool parseInt(const std::string& text, int maximum, int& value)
+{
+    const std::optional<std::int64_t> number = parseWholeNumber(text, 0, maximum);
+    if (number)
+        value = static_cast<int>(*number);
+    return number.has_value();
+}
+
+} // namespace
+
+bool SimulatorOptions::parse(int argc, char** argv, std::string& error)
+{
+    for (int index = 1; index < argc; ++index) {
+        const std::string option = argv[index];
+        if (option == "--help" || option == "-h") {
+            error = usage();
+            return false;
+        }
+        if (index + 1 >= argc) {
+            error = "missing value after " + option;
+            return false;
+        }
+        const std::string value = argv[++index];
+        bool ok = true;
+        if (option == "--port")
+            ok = parseInt(value, 65535, port);
+        else if (option == "--delay-ms")
+            ok = parseInt(value, 600000, delayMs);
+        else if (option == "--fault")
+            ok = parseFault(value, fault);
+        else if (option == "--log")
+            logPath = value;
+        else if (option == "--version-text")
+            versionText = value;
+        else
+            ok = false;
+        if (!ok) {
+            error = "bad option or value: " + option + " " + value;
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* SimulatorOptions::usage()
+{
+    return "usage: quotera-carriers [--port N] [--delay-ms N] [--log FILE]\n"
+           "                        [--fault none|empty|status500|reset|stall|huge|garbage]\n"
+           "                        [--version-text TEXT]\n";
+}

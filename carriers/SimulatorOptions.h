@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+enum class FaultMode
+{
+    None,
+    Empty,
+    Status500,
+    Reset,
+    Stall,
+    Huge,
+    Garbage
+};
+
+// The command line of quotera-carriers.
+struct SimulatorOptions
+{
+    int port = 0;
+    int delayMs = 0;
+    FaultMode fault = FaultMode::None;
+    std::string logPath;
+    std::string versionText = "1.0.8";
+
+    // False (with a message in error) for an unknown option or a bad value.
+    bool parse(int argc, char** argv, std::string& error);
+    static const char* usage();
+};

@@ -1,0 +1,130 @@
+#include "cli/CliRun.h"
+
+#include "cli/CliArguments.h"
+#include "cli/CountryList.h"
+#include "cli/ModuleReport.h"
+#include "cli/ParcelEncoder.h"
+#include "export/PlainTextTable.h"
+#include "export/QuoteDataWriter.h"
+#include "query/FormValues.h"
+#include "query/QueryRun.h"
+#include "query/ResultsTable.h"
+#include "settings/SettingsStore.h"
+
+#include <optional>
+
+namespace {
+
+const QString kCountryFile = QStringLiteral("Country.txt");
+
+void write(std::FILE* stream, const QByteArray& bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+void say(std::FILE* err, const QString& message)
+{
+    write(err, (QStringLiteral("quotera-cli: ") + message + QLatin1Char('\n')).toUtf8());
+}
+
+std::optional<std::string> chosenCountry(const QString& prefix, QString* error)
+{
+    const CountryList countries = CountryList::readFile(kCountryFile);
+    if (countries.entries().empty()) {
+        *error = QStringLiteral("--to: no country list: %1 is missing or empty in the current "
+                                "directory")
+                     .arg(kCountryFile);
+        return std::nullopt;
+    }
+    const CountryEntry* entry = countries.findByPrefix(prefix);
+    if (!entry) {
+        *error =
+            QStringLiteral("--to: no entry of %1 begins with \"%2\"").arg(kCountryFile, prefix);
+        return std::nullopt;
+    }
+    return entry->name.toStdString();
+}
+
+std::optional<RateQuery> request(const CliArguments& arguments, QString* error)
+{
+    const std::optional<std::string> country = chosenCountry(arguments.country, error);
+    if (!country)
+        return std::nullopt;
+    // A query record takes the home country with an empty default, unlike the settings pages.
+    const std::string homePostCode =
+        SettingsStore::readText(QString(), QStringLiteral("OZip")).toStdString();
+    const std::string homeCountry =
+        SettingsStore::readText(QString(), QStringLiteral("OCountry")).toStdString();
+    RateQuery query;
+    if (!ParcelEncoder::encode(arguments, *country, homePostCode, homeCountry, &query, error))
+        return std::nullopt;
+    if (!IsCompleteRequest(query)) {
+        *error = QStringLiteral("invalid parcel: the weight and the three dimensions must each "
+                                "come to at least 1 g or 1 mm");
+        return std::nullopt;
+    }
+    return query;
+}
+
+QByteArray formatted(const std::vector<ResultRow>& rows, CliArguments::Format format)
+{
+    switch (format) {
+    case CliArguments::Format::Csv:
+        return QuoteDataWriter::csv(rows);
+    case CliArguments::Format::Json:
+        return QuoteDataWriter::json(rows);
+    case CliArguments::Format::Text:
+        break;
+    }
+    return PlainTextTable::table(rows, QStringLiteral("\n")).toUtf8();
+}
+
+void reportModules(const QueryRun& run, std::FILE* err)
+{
+    const std::vector<ModuleOutcome> outcomes = run.outcomes();
+    if (outcomes.empty())
+        say(err, QStringLiteral("no carrier module (*.rqm) in the current directory"));
+    for (const ModuleOutcome& outcome : outcomes)
+        say(err, ModuleReport::line(outcome));
+}
+
+} // namespace
+
+int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
+{
+    QString error;
+    const std::optional<CliArguments> parsed = CliArguments::parse(arguments, &error);
+    if (!parsed) {
+        say(err, error + QStringLiteral(" (see --help)"));
+        return UsageError;
+    }
+    if (parsed->help) {
+        write(out, CliArguments::usage().toUtf8());
+        return QuotesCame;
+    }
+    const std::optional<RateQuery> query = request(*parsed, &error);
+    if (!query) {
+        say(err, error);
+        return UsageError;
+    }
+
+    ResultsTable table(SettingsStore::readInt(QString(), QStringLiteral("ExtraCols"), 0) != 0);
+    QueryRun run(table);
+    if (run.start(*query) == QueryRun::StartResult::IncompleteRequest) {
+        say(err, QStringLiteral("invalid parcel"));
+        return UsageError;
+    }
+    run.waitForFinished();
+    if (parsed->verbose)
+        reportModules(run, err);
+
+    const std::vector<ResultRow> rows = table.snapshot();
+    write(out, formatted(rows, parsed->format));
+    if (rows.empty()) {
+        say(err, QStringLiteral("no quote came%1")
+                     .arg(parsed->verbose ? QString() : QStringLiteral(" (see --verbose)")));
+        return NoQuote;
+    }
+    return QuotesCame;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+#include <cstdio>
+
+// quotera-cli from its arguments to its exit status: reads the country list and the settings
+// from where the program reads them, asks every enabled module in the current directory, and
+// prints the results table.
+class CliRun
+{
+public:
+    enum ExitStatus
+    {
+        QuotesCame = 0,
+        NoQuote = 1,
+        UsageError = 2,
+    };
+
+    // arguments without the program name. Results go to out; messages, and with --verbose what
+    // each module did, go to err.
+    static int run(const QStringList& arguments, std::FILE* out, std::FILE* err);
+};

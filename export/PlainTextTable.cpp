@@ -1,0 +1,22 @@
+#include "export/PlainTextTable.h"
+
+#include "query/ResultsTable.h"
+
+QString PlainTextTable::line(const std::array<QString, ResultRow::kColumnCount>& cells)
+{
+    QString text;
+    for (int column = 0; column < ResultRow::kColumnCount; ++column)
+        text += cells[column].leftJustified(kColumnWidths[column], QLatin1Char(' '));
+    return text;
+}
+
+QString PlainTextTable::table(const std::vector<ResultRow>& rows, const QString& lineEnd)
+{
+    std::array<QString, ResultRow::kColumnCount> titles;
+    for (int column = 0; column < ResultRow::kColumnCount; ++column)
+        titles[column] = ResultsTable::columnTitle(column);
+    QString text = line(titles) + lineEnd;
+    for (const ResultRow& row : rows)
+        text += line(row.cells) + lineEnd;
+    return text;
+}

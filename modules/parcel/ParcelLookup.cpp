@@ -1,0 +1,25 @@
+#include "modules/parcel/ParcelLookup.h"
+
+#include "modules/parcel/ParcelPageWalk.h"
+#include "modules/runtime/InternetSession.h"
+#include "modules/runtime/ModuleOptions.h"
+#include "modules/runtime/WebPage.h"
+
+std::string ServletAddress(const std::string& host)
+{
+    return "http://" + host + "/servlet/QCCServlet";
+}
+
+void LookupParcelRates(InternetSession& session, RateQuery* query, QuoteCallback callback,
+                       const ParcelRoute& route)
+{
+    const std::string request = BuildParcelRequest(*query, route, ParcelOptions::read());
+    if (request.empty())
+        return;
+    const std::string address =
+        ServletAddress(ModuleOptions::readText("RateHost", kDefaultRateHost));
+    WebPage page = Fetch(session, address, kParcelPageMaxBytes, request.c_str());
+    if (!page.isPresent())
+        return;
+    WalkParcelPage(page, query, callback, address + "?" + request);
+}

@@ -1,0 +1,125 @@
+#include "modules/postal/DomesticExtras.h"
+
+#include "modules/postal/PostalOptions.h"
+#include "modules/postal/PostalRequest.h"
+#include "modules/postal/PostalUnits.h"
+
+namespace {
+
+constexpr std::int32_t kExpressMailClass = 3;
+constexpr std::int32_t kNoServiceCode = -1;
+constexpr std::int32_t kCollectOnDeliveryCode = 6;
+// Express Mail knows its additional services under one code of its own.
+constexpr std::int32_t kExpressServiceCode = 11;
+constexpr std::size_t kRequestCapacity = 512;
+// A receipt option is offered only above this declared value.
+constexpr double kReceiptThreshold = 50.0;
+
+struct SpecialService
+{
+    const char* text;
+    std::int32_t code;
+};
+
+// Indexed by the "Special" option.
+constexpr SpecialService kSpecialServices[] = {
+    {",", kNoServiceCode}, {"Cert,", 0}, {"Ins,", 1}, {"Reg,", 5}, {"COD,", kCollectOnDeliveryCode},
+    {"RtnRec,", 7},
+};
+
+struct Confirmation
+{
+    const char* text;
+    std::int32_t code;
+    double fee;
+};
+
+// Indexed by the "Confirm" option.
+constexpr Confirmation kConfirmations[] = {
+    {"", -1, 0.0}, {"DelConf,", 13, 0.45}, {"SigConf,", 15, 1.80}};
+
+std::int32_t serviceCodeFor(std::int32_t specialCode, std::int32_t mailClass)
+{
+    const bool priced = specialCode != kNoServiceCode && specialCode != kCollectOnDeliveryCode;
+    return mailClass == kExpressMailClass && priced ? kExpressServiceCode : specialCode;
+}
+
+// The keys the receipt request and the detail link share, up to the special service.
+PostalRequest serviceRequest(const char* path, const RateQuery& query, std::int32_t mailClass,
+                             std::int32_t serviceCode)
+{
+    const PostalUnits::PoundsOunces weight = PostalUnits::fromGrams(query.weight);
+    PostalRequest request(PostalOptions::domesticAddress() + path);
+    request.addWhole("P=", weight.pounds)
+        .addWhole("&O=", weight.ounces)
+        .add("&MT=2&M=0&OZ=", query.fromPostCode)
+        .add("&DZ=", query.toPostCode)
+        .addWhole("&MC=", mailClass)
+        .addGeneral("&DV=", query.declaredValue)
+        .addWhole("&service=", serviceCode);
+    if (serviceCode == kCollectOnDeliveryCode)
+        request.addGeneral("&DS=", query.declaredValue);
+    return request;
+}
+
+// What a quote holds when the receipt page did not arrive: nothing priced, nothing to link,
+// and nothing left over from the service before.
+void writeUnpriced(RateQuote& quote, const SpecialService& special)
+{
+    SetQuoteText(quote.extrasText, special.text);
+    quote.insuranceCost = 0.0;
+    quote.extrasCost = 0.0;
+    SetQuoteText(quote.detailLink, "");
+}
+
+} // namespace
+
+void PriceDomesticExtras(const PageFetcher& fetch, const PlaceNames& places, RateQuery* query,
+                         std::int32_t mailClass)
+{
+    RateQuote& quote = query->quote;
+    const SpecialService& special = kSpecialServices[PostalOptions::special()];
+    const Confirmation& confirmation = kConfirmations[PostalOptions::confirm()];
+    const std::int32_t serviceCode = serviceCodeFor(special.code, mailClass);
+
+    PostalRequest receipt = serviceRequest("/receipt.asp?", *query, mailClass, serviceCode);
+    receipt.addGeneral("&Cost=", quote.shipCost).addLiteral("&ssCost=0");
+    const std::string receiptUrl = receipt.finished(kRequestCapacity);
+    WebPage page = receiptUrl.empty() ? WebPage() : fetch(receiptUrl);
+    if (!PageArrived(page)) {
+        writeUnpriced(quote, special);
+        return;
+    }
+    quote.insuranceCost = page.FieldNumber("ssCost");
+
+    PostalRequest link = serviceRequest("/details.asp?", *query, mailClass, serviceCode);
+    link.add("&OCity=", places.originCity)
+        .add("&OState=", places.originState)
+        .add("&DCity=", places.destinationCity)
+        .add("&DState=", places.destinationState)
+        .addWhole("&DCAvail=", serviceCode > 0 ? 1 : 0)
+        .addWhole("&DC=", confirmation.code)
+        .addLiteral("&DCCost=0.45&SCCost=1.80");
+
+    std::string extrasText = std::string(special.text) + confirmation.text;
+    double extrasCost = confirmation.fee;
+    if (query->declaredValue > kReceiptThreshold) {
+        if (PostalOptions::restrictDelivery()) {
+            link.addLiteral("&receipt=3&receiptCost3=1.75");
+            extrasText += "ResDel,";
+            extrasCost += 1.75;
+        }
+        if (PostalOptions::returnReceipt()) {
+            link.addLiteral("&receipt=8&receiptCost8=3.5");
+            extrasText += "RtnRec,";
+            extrasCost += 3.5;
+        }
+    }
+    link.addGeneral("&Cost=", quote.shipCost).addGeneral("&ssCost=", quote.insuranceCost);
+
+    quote.extrasCost = extrasCost;
+    SetQuoteText(quote.detailLink, link.finished(kRequestCapacity));
+    // The codes end in a comma; only the last one goes, so "," alone becomes the empty text.
+    extrasText.pop_back();
+    SetQuoteText(quote.extrasText, extrasText);
+}

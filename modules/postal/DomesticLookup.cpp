@@ -1,0 +1,101 @@
+#include "modules/postal/DomesticLookup.h"
+
+#include "modules/postal/DomesticExtras.h"
+#include "modules/postal/PostalOptions.h"
+#include "modules/postal/PostalRequest.h"
+#include "modules/postal/PostalUnits.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::size_t kRequestCapacity = 256;
+constexpr std::size_t kExpressTimeLength = 10;
+
+struct DomesticService
+{
+    const char* name;
+    const char* timeField;
+    const char* priceField;
+    std::int32_t mailClass;
+    bool (*included)();
+};
+
+bool always()
+{
+    return true;
+}
+
+constexpr DomesticService kServices[] = {
+    {"Posterna Express Mail", "time3", "cost3", 3, always},
+    {"Posterna Priority Mail", "time1", "cost1", 1, always},
+    {"Posterna First Class Mail", "time0", "cost0", 0, always},
+    {"Posterna Parcel Post", "time4", "cost4", 4, always},
+    {"Posterna Bound Printed Matter", "time5", "cost5", 5,
+     PostalOptions::includeBoundPrintedMatter},
+    {"Posterna Media Mail", "time6", "cost6", 6, PostalOptions::includeMediaMail},
+};
+
+std::string rateRequest(const RateQuery& query)
+{
+    const PostalUnits::PoundsOunces weight = PostalUnits::fromGrams(query.weight);
+    PostalRequest request(PostalOptions::domesticAddress() + "/speed.asp?");
+    request.addGeneral("length=", PostalUnits::inchesFromMm(query.length))
+        .addGeneral("&height=", PostalUnits::inchesFromMm(query.height))
+        .addGeneral("&width=", PostalUnits::inchesFromMm(query.width))
+        .addWhole("&P=", weight.pounds)
+        .addWhole("&O=", weight.ounces)
+        .add("&M=0&OZ=", query.fromPostCode)
+        .add("&DZ=", query.toPostCode);
+    return request.finished(kRequestCapacity);
+}
+
+std::string transitTimeOf(WebPage& page, const DomesticService& service)
+{
+    std::string time = page.FieldText(service.timeField);
+    ReplaceChar(time, '_', ' ');
+    if (service.mailClass == kServices[0].mailClass && time.size() > kExpressTimeLength)
+        time.resize(kExpressTimeLength);
+    return time;
+}
+
+void readPlaces(WebPage& page, PlaceNames& places)
+{
+    places.originCity = page.FieldText("OCity");
+    places.destinationCity = page.FieldText("DCity");
+    places.originState = page.FieldText("OState");
+    places.destinationState = page.FieldText("DState");
+}
+
+} // namespace
+
+void LookupDomestic(const PageFetcher& fetch, PlaceNames& places, RateQuery* query,
+                    QuoteCallback callback)
+{
+    const std::string url = rateRequest(*query);
+    if (url.empty())
+        return;
+    WebPage page = fetch(url);
+    // An empty answer holds no price; asking the follow-up forms about it would only wait on
+    // a calculator that has already failed.
+    if (!PageArrived(page))
+        return;
+
+    RateQuote& quote = query->quote;
+    bool first = true;
+    for (const DomesticService& service : kServices) {
+        if (!service.included())
+            continue;
+        SetQuoteText(quote.serviceName, service.name);
+        SetQuoteText(quote.transitTime, transitTimeOf(page, service));
+        if (first) {
+            readPlaces(page, places);
+            SetQuoteText(quote.queryLink, url);
+            first = false;
+        }
+        quote.shipCost = page.FieldNumber(service.priceField);
+        PriceDomesticExtras(fetch, places, query, service.mailClass);
+        if (quote.shipCost > 0.0 && callback(query) == 0)
+            return;
+    }
+}

@@ -1,0 +1,95 @@
+#include "modules/postal/InternationalExtras.h"
+
+#include "modules/postal/PostalOptions.h"
+#include "modules/postal/PostalRequest.h"
+#include "modules/postal/PostalUnits.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr std::size_t kRequestCapacity = 512;
+
+struct Method
+{
+    std::int32_t number;
+    const char* text;
+    double maxIndemnity;
+};
+
+// Indexed by the method index.
+constexpr Method kMethods[] = {
+    {2, "Global+Express+Mail+%28EMS%29", 5000},
+    {3, "", 0},
+    {4, "", 0},
+    {16, "Airmail+Letter+Post", 40.45},
+    {20, "Airmail+Parcel+Post", 3370},
+    {27, "Economy+%28Surface%29+Letter+Post", 40.45},
+    {21, "Economy+%28Surface%29+Parcel+Post", 3370},
+};
+constexpr std::int32_t kExpressMethodIndex = 0;
+
+// Indexed by "Return" + 2 * "Restrict".
+constexpr double kReceiptFees[] = {0.0, 1.75, 5.25, 7.00};
+// Indexed by "COM"; charged only once the detail page has come.
+constexpr double kCertificateFees[] = {0.0, 0.90, 0.30};
+
+constexpr const char* kInsurancePattern =
+    "(?s)Insured for.*?(>\\s*\\$(\\d{1,3}\\.\\d\\d)\\s*<|CHARGES)";
+
+std::string detailRequest(const RateQuery& query, const Method& method, bool returnReceipt,
+                          std::int32_t certificate, bool offersCertificate)
+{
+    const PostalUnits::PoundsOunces weight = PostalUnits::fromGrams(query.weight);
+    PostalRequest request(PostalOptions::internationalAddress() + "/details.asp?");
+    request.addGeneral("txtMaxIndemnity=", method.maxIndemnity)
+        .addLiteral("&txtIndemnity=0")
+        .addWhole("&Method=", method.number)
+        .add("&MethodText=", method.text)
+        .add("&Country=", query.toCountry)
+        .add("&methodtext=", method.text)
+        .add("&Commit=", query.quote.transitTime)
+        .addWhole("&Pounds=", weight.pounds)
+        .addWhole("&Ounces=", weight.ounces)
+        .addGeneral("&Cost=", query.quote.shipCost)
+        .addLiteral("&Contents=1&cmdSubmit=Continue")
+        .addLiteral("&bCOM=True&bPickup=True&bReturnReceipt=")
+        .addLiteral(returnReceipt ? "True" : "False");
+    if (offersCertificate)
+        request.addWhole("&RadioSS=", certificate);
+    return request.finished(kRequestCapacity);
+}
+
+} // namespace
+
+void PriceInternationalExtras(const PageFetcher& fetch, RateQuery* query, std::int32_t methodIndex)
+{
+    if (methodIndex < 0 || methodIndex >= static_cast<std::int32_t>(std::size(kMethods)))
+        methodIndex = kExpressMethodIndex;
+    const Method& method = kMethods[methodIndex];
+    const bool returnReceipt = PostalOptions::returnReceipt();
+    const bool restrictDelivery = PostalOptions::restrictDelivery();
+    const std::int32_t certificate = PostalOptions::certificateOfMailing();
+
+    RateQuote& quote = query->quote;
+    std::string extrasText = ",";
+    if (returnReceipt)
+        extrasText += "RtnRec,";
+    if (restrictDelivery)
+        extrasText += "ResDel,";
+    SetQuoteText(quote.extrasText, extrasText);
+    quote.extrasCost = kReceiptFees[(returnReceipt ? 1 : 0) + (restrictDelivery ? 2 : 0)];
+
+    const std::string url = detailRequest(*query, method, returnReceipt, certificate,
+                                          methodIndex != kExpressMethodIndex);
+    WebPage page = url.empty() ? WebPage() : fetch(url);
+    if (!PageArrived(page)) {
+        // Nothing of the service before may stand on this quote's row.
+        quote.insuranceCost = 0.0;
+        SetQuoteText(quote.detailLink, "");
+        return;
+    }
+    quote.insuranceCost = LeadingNumber(page.Match(kInsurancePattern, 2, -1, false));
+    quote.extrasCost += kCertificateFees[certificate];
+    SetQuoteText(quote.detailLink, url);
+}

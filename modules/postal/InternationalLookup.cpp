@@ -1,0 +1,81 @@
+#include "modules/postal/InternationalLookup.h"
+
+#include "modules/postal/InternationalExtras.h"
+#include "modules/postal/PostalOptions.h"
+#include "modules/postal/PostalRequest.h"
+#include "modules/postal/PostalUnits.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr std::size_t kRequestCapacity = 256;
+
+struct InternationalService
+{
+    const char* name;
+    const char* timePattern;
+};
+
+// In page order; a service's position is its method index.
+constexpr InternationalService kServices[] = {
+    {"Posterna Global Express Mail", "(?s)Global Express Mail.*?>(.{1,8}Days)<"},
+    {"Posterna Global Priority (9x12)", "(?s)Flat-rate Envelope \\(large\\).*?>(.{1,8}Days)<"},
+    {"Posterna Global Priority (6x10)", "(?s)Flat-rate Envelope \\(small\\).*?>(.{1,8}Days)<"},
+    {"Posterna Airmail Letter Post", "(?s)Airmail Letter Post.*?>(.{1,8}Days)<"},
+    {"Posterna Airmail Parcel Post", "(?s)Airmail Parcel Post.*?>(.{1,8}Days)<"},
+    {"Posterna Surface Letter Post", "(?s)Economy \\(Surface\\) Letter Post.*?>(.{1,8}Weeks)<"},
+    {"Posterna Surface Parcel Post", "(?s)Economy \\(Surface\\) Parcel Post.*?>(.{1,8}Weeks)<"},
+};
+
+// The first amount after the scan position. A thousand dollars or more is read whole, with or
+// without a thousands comma; taking only amounts under a thousand would give the service the
+// price of the next service down the page.
+constexpr const char* kPricePattern = "(?s)>\\$(\\d{1,3}(?:,?\\d{3})*\\.\\d\\d)<";
+
+double amountOf(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+    return LeadingNumber(text);
+}
+
+std::string rateRequest(const RateQuery& query)
+{
+    const PostalUnits::PoundsOunces weight = PostalUnits::fromGrams(query.weight);
+    PostalRequest request(PostalOptions::internationalAddress() + "/speed.asp?");
+    request.add("Country=", query.toCountry)
+        .addWhole("&Pounds=", weight.pounds)
+        .addWhole("&Ounces=", weight.ounces)
+        .addLiteral("&cmdSubmit=Continue&Contents=1");
+    return request.finished(kRequestCapacity);
+}
+
+} // namespace
+
+void LookupInternational(const PageFetcher& fetch, RateQuery* query, QuoteCallback callback)
+{
+    const std::string url = rateRequest(*query);
+    if (url.empty())
+        return;
+    WebPage page = fetch(url);
+    // An empty answer holds no price; asking the detail form about it would only wait on a
+    // calculator that has already failed.
+    if (!PageArrived(page))
+        return;
+
+    RateQuote& quote = query->quote;
+    std::int32_t methodIndex = 0;
+    for (const InternationalService& service : kServices) {
+        SetQuoteText(quote.serviceName, service.name);
+        // Advancing to the time keeps each later search, and this service's price, below it.
+        SetQuoteText(quote.transitTime, page.Match(service.timePattern, 1, -1, true));
+        quote.shipCost = amountOf(page.Match(kPricePattern, 1, -1, false));
+        if (methodIndex == 0)
+            SetQuoteText(quote.queryLink, url);
+        PriceInternationalExtras(fetch, query, methodIndex);
+        ++methodIndex;
+        if (quote.transitTime[0] != '\0' && quote.shipCost > 0.0 && callback(query) == 0)
+            return;
+    }
+}

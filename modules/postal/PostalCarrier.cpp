@@ -1,0 +1,38 @@
+#include "modules/postal/PostalCarrier.h"
+
+#include "modules/postal/DomesticLookup.h"
+#include "modules/postal/InternationalLookup.h"
+#include "modules/runtime/InternetSession.h"
+
+namespace {
+
+const char* const kHomeCountry = "USA";
+
+} // namespace
+
+bool PostalCarrier::servesShipment(const RateQuery& query, std::int32_t* refusal)
+{
+    // The whole text is compared, so "USA " or "usa" is another country; the result keeps the
+    // comparison's sign.
+    const int order = query.fromCountry.compare(kHomeCountry);
+    if (order == 0)
+        return true;
+    *refusal = order < 0 ? -1 : 1;
+    return false;
+}
+
+void PostalCarrier::lookup(InternetSession& session, RateQuery* query, QuoteCallback callback)
+{
+    const PageFetcher fetch = [&session](const std::string& url) {
+        return Fetch(session, url, kPostalPageBytes);
+    };
+    if (query->toCountry == kHomeCountry)
+        LookupDomestic(fetch, m_places, query, callback);
+    else
+        LookupInternational(fetch, query, callback);
+}
+
+RQMOptionsPage* PostalCarrier::createOptionsPage(void*)
+{
+    return nullptr;
+}

@@ -1,0 +1,64 @@
+#include "modules/postal/PostalOptions.h"
+
+#include "modules/runtime/ModuleOptions.h"
+
+namespace {
+
+std::int32_t readChoice(const char* name, std::int32_t defaultValue, std::int32_t choiceCount)
+{
+    const std::int32_t value = ModuleOptions::read(name, defaultValue);
+    return value >= 0 && value < choiceCount ? value : defaultValue;
+}
+
+bool readSwitch(const char* name, bool defaultValue)
+{
+    return readChoice(name, defaultValue ? 1 : 0, 2) != 0;
+}
+
+} // namespace
+
+std::int32_t PostalOptions::special()
+{
+    return readChoice("Special", 0, 6);
+}
+
+std::int32_t PostalOptions::confirm()
+{
+    return readChoice("Confirm", 0, 3);
+}
+
+bool PostalOptions::restrictDelivery()
+{
+    return readSwitch("Restrict", false);
+}
+
+bool PostalOptions::returnReceipt()
+{
+    return readSwitch("Return", false);
+}
+
+std::int32_t PostalOptions::certificateOfMailing()
+{
+    return readChoice("COM", 0, 3);
+}
+
+bool PostalOptions::includeBoundPrintedMatter()
+{
+    return readSwitch("BPM", true);
+}
+
+bool PostalOptions::includeMediaMail()
+{
+    return readSwitch("MM", true);
+}
+
+std::string PostalOptions::domesticAddress()
+{
+    return "http://" + ModuleOptions::readText("DomesticHost", "domestic.posterna.example");
+}
+
+std::string PostalOptions::internationalAddress()
+{
+    return "http://" +
+           ModuleOptions::readText("InternationalHost", "international.posterna.example");
+}

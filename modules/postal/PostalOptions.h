@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Posterna's options as the lookups use them, read afresh at each use. A stored value outside
+// an option's range counts as that option's default, so no table is ever read out of bounds.
+class PostalOptions
+{
+public:
+    static std::int32_t special();              // 0 none .. 5 return receipt
+    static std::int32_t confirm();              // 0 none, 1 delivery, 2 signature
+    static bool restrictDelivery();             // "Restrict"
+    static bool returnReceipt();                // "Return"
+    static std::int32_t certificateOfMailing(); // "COM": 0 none, 1 Form 3817, 2 Form 3877
+    static bool includeBoundPrintedMatter();    // "BPM"
+    static bool includeMediaMail();             // "MM"
+
+    // "http://" and the calculator's host, without a path.
+    static std::string domesticAddress();
+    static std::string internationalAddress();
+};

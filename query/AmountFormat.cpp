@@ -1,0 +1,46 @@
+#include "query/AmountFormat.h"
+
+#include <limits>
+
+namespace {
+
+constexpr int kMinimumWidth = 7;
+constexpr int kDecimals = 2;
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+} // namespace
+
+QString AmountFormat::format(double amount)
+{
+    // QString::number ignores the process locale, unlike printf.
+    return QString::number(amount, 'f', kDecimals).leftJustified(kMinimumWidth, QLatin1Char(' '));
+}
+
+std::int64_t AmountFormat::wholePart(const QString& cell)
+{
+    qsizetype at = 0;
+    while (at < cell.size() && isBlank(cell.at(at)))
+        ++at;
+    bool negative = false;
+    if (at < cell.size() && (cell.at(at) == QLatin1Char('-') || cell.at(at) == QLatin1Char('+'))) {
+        negative = cell.at(at) == QLatin1Char('-');
+        ++at;
+    }
+    // Accumulated as a negative number so that the lowest value fits too.
+    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    std::int64_t value = 0;
+    for (; at < cell.size(); ++at) {
+        const char16_t c = cell.at(at).unicode();
+        if (c < u'0' || c > u'9')
+            break;
+        const int digit = c - u'0';
+        value = value < (lowest + digit) / 10 ? lowest : value * 10 - digit;
+    }
+    if (negative)
+        return value;
+    return value == lowest ? std::numeric_limits<std::int64_t>::max() : -value;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// One column of the results table: its title and its width in pixels (0 = hidden).
+struct ColumnDefinition
+{
+    QString title;
+    int widthPx = 0;
+
+    // Splits "Title,width" at its first comma. A text without a comma is all title, width 0; a
+    // width that is not a whole number, or is negative, reads as 0.
+    static ColumnDefinition parse(const QString& definition);
+
+    // The seven columns of the results table. With extraColumns off, the "Additional Services"
+    // and "Add'l" columns get width 0 (hidden); on, they get 120 and 40.
+    static std::vector<ColumnDefinition> standardColumns(bool extraColumns);
+};

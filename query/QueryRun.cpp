@@ -1,0 +1,265 @@
+#include "query/QueryRun.h"
+
+#include "query/LoadedModule.h"
+#include "query/ModuleHost.h"
+#include "settings/SettingsStore.h"
+
+#include <chrono>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+// A module to start, with the slot of m_outcomes its worker fills.
+struct QueryRun::PendingModule
+{
+    std::unique_ptr<LoadedModule> module;
+    RateQuery record; // the worker's own copy of the request
+    std::size_t outcomeIndex = 0;
+};
+
+// What the worker thread tells quoteCallback: the module's callback carries no context of its
+// own, so the worker leaves it here before it calls the module.
+class QueryRun::Worker
+{
+public:
+    QueryRun* run = nullptr;
+    std::size_t outcomeIndex = 0;
+    int quoteCount = 0;
+    bool stopped = false; // the callback has returned 0 to this module once
+
+    static thread_local Worker* current;
+};
+
+thread_local QueryRun::Worker* QueryRun::Worker::current = nullptr;
+
+QueryRun::QueryRun(ResultsTable& table) : m_table(table) {}
+
+QueryRun::~QueryRun()
+{
+    cancel();
+    waitForFinished();
+    joinDispatcher();
+}
+
+void QueryRun::setFinishedCallback(std::function<void()> callback)
+{
+    std::lock_guard lock(m_mutex);
+    m_finishedCallback = std::move(callback);
+}
+
+void QueryRun::setRecentItemHook(std::function<void(const RateQuery&)> hook)
+{
+    std::lock_guard lock(m_mutex);
+    m_recentItemHook = std::move(hook);
+}
+
+void QueryRun::setModuleFolder(const QString& folder)
+{
+    std::lock_guard lock(m_mutex);
+    m_moduleFolder = folder;
+}
+
+QueryRun::StartResult QueryRun::start(const RateQuery& request)
+{
+    if (m_running)
+        return StartResult::AlreadyRunning;
+    if (!IsCompleteRequest(request))
+        return StartResult::IncompleteRequest;
+    if (m_running.exchange(true))
+        return StartResult::AlreadyRunning;
+    joinDispatcher();
+
+    m_cancelled = false;
+    m_table.clear();
+    std::function<void(const RateQuery&)> hook;
+    QString folder;
+    {
+        std::lock_guard lock(m_mutex);
+        hook = m_recentItemHook;
+        folder = m_moduleFolder;
+    }
+    if (hook && !request.itemName.empty())
+        hook(request);
+
+    std::vector<ModuleOutcome> outcomes;
+    std::vector<std::unique_ptr<LoadedModule>> loaded =
+        ModuleHost::loadEnabledModules(&outcomes, folder);
+    std::vector<PendingModule> pending;
+    for (std::unique_ptr<LoadedModule>& module : loaded) {
+        ModuleOutcome outcome;
+        outcome.fileTitle = module->fileTitle();
+        RateQuery record = request;
+        record.moduleHandle = module->handle();
+        pending.push_back({std::move(module), std::move(record), outcomes.size()});
+        outcomes.push_back(std::move(outcome));
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_outcomes = std::move(outcomes);
+    }
+    if (pending.empty()) {
+        finishRun();
+        return StartResult::NoModules;
+    }
+    std::lock_guard lock(m_mutex);
+    m_dispatcher = std::thread(&QueryRun::dispatch, this, std::move(pending));
+    return StartResult::Started;
+}
+
+QueryRun::StartResult QueryRun::startForm(const FormValues& form, const std::string& homePostCode,
+                                          const std::string& homeCountry)
+{
+    RateQuery request;
+    EncodeForm(form, homePostCode, homeCountry, &request);
+    return start(request);
+}
+
+void QueryRun::cancel()
+{
+    m_cancelled = true;
+}
+
+bool QueryRun::isCancelled() const
+{
+    return m_cancelled;
+}
+
+bool QueryRun::isRunning() const
+{
+    return m_running;
+}
+
+int QueryRun::runningCount() const
+{
+    return m_runningCount;
+}
+
+bool QueryRun::waitForFinished(int timeoutMs)
+{
+    std::unique_lock lock(m_mutex);
+    const auto ended = [this] { return !m_running && !m_notifying; };
+    if (timeoutMs < 0) {
+        m_runEnded.wait(lock, ended);
+        return true;
+    }
+    return m_runEnded.wait_for(lock, std::chrono::milliseconds(timeoutMs), ended);
+}
+
+std::vector<ModuleOutcome> QueryRun::outcomes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_outcomes;
+}
+
+std::int32_t QueryRun::quoteCallback(RateQuery* query)
+{
+    Worker* worker = Worker::current;
+    if (!worker || !query || worker->stopped)
+        return 0;
+    // Read afresh for every quote, so a fee changed during a run applies from the next quote on.
+    worker->run->m_table.appendQuote(*query, SettingsStore::readFee());
+    ++worker->quoteCount;
+    if (!worker->run->m_cancelled)
+        return 1;
+    worker->stopped = true;
+    return 0;
+}
+
+void QueryRun::dispatch(std::vector<PendingModule> modules)
+{
+    std::vector<std::thread> workers;
+    workers.reserve(modules.size());
+    for (PendingModule& pending : modules) {
+        const std::size_t outcomeIndex = pending.outcomeIndex;
+        acquireSlot();
+        try {
+            workers.emplace_back(&QueryRun::runWorker, this, std::move(pending));
+        } catch (const std::system_error& error) {
+            // The module went with the failed thread's arguments; it never ran.
+            {
+                std::lock_guard lock(m_mutex);
+                m_outcomes[outcomeIndex].detail = QString::fromUtf8(error.what());
+            }
+            releaseSlot();
+        }
+    }
+    {
+        std::unique_lock lock(m_mutex);
+        m_slotFreed.wait(lock, [this] { return m_runningCount == 0; });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    finishRun();
+}
+
+void QueryRun::runWorker(PendingModule pending)
+{
+    Worker worker;
+    worker.run = this;
+    Worker::current = &worker;
+    ModuleOutcome outcome =
+        ModuleHost::runModule(std::move(pending.module), &pending.record, &QueryRun::quoteCallback);
+    Worker::current = nullptr;
+    outcome.quoteCount = worker.quoteCount;
+    {
+        std::lock_guard lock(m_mutex);
+        ModuleOutcome& slot = m_outcomes[pending.outcomeIndex];
+        if (outcome.fileTitle.isEmpty())
+            outcome.fileTitle = slot.fileTitle;
+        slot = std::move(outcome);
+    }
+    releaseSlot();
+}
+
+void QueryRun::acquireSlot()
+{
+    std::unique_lock lock(m_mutex);
+    m_slotFreed.wait(lock, [this] { return m_runningCount < kMaxWorkers; });
+    // Counted before the worker exists, so it cannot end before it was counted.
+    ++m_runningCount;
+}
+
+void QueryRun::releaseSlot()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        --m_runningCount;
+    }
+    m_slotFreed.notify_all();
+}
+
+void QueryRun::finishRun()
+{
+    std::function<void()> callback;
+    {
+        std::lock_guard lock(m_mutex);
+        m_running = false;
+        m_notifying = true;
+        callback = m_finishedCallback;
+    }
+    if (callback)
+        callback();
+    {
+        // Waiters return only once the callback is done, so they see its effects too.
+        std::lock_guard lock(m_mutex);
+        m_notifying = false;
+    }
+    m_runEnded.notify_all();
+}
+
+void QueryRun::joinDispatcher()
+{
+    std::thread dispatcher;
+    {
+        std::lock_guard lock(m_mutex);
+        dispatcher = std::move(m_dispatcher);
+    }
+    if (!dispatcher.joinable())
+        return;
+    // A new run started from the finished callback runs on the old dispatcher, which is about to
+    // return anyway.
+    if (dispatcher.get_id() == std::this_thread::get_id())
+        dispatcher.detach();
+    else
+        dispatcher.join();
+}

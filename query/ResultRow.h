@@ -1,0 +1,35 @@
+#pragma once
+
+#include "query/rate_query.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+// One quote row of the results table: the seven cell texts and the copy of the record the module
+// reported, quote slot included. The record copy is immutable and shared with snapshots, so a
+// snapshot stays valid after the table has been cleared.
+struct ResultRow
+{
+    static constexpr int kColumnCount = 7;
+
+    enum Column
+    {
+        ServiceColumn = 0,    // serviceName
+        TimeColumn = 1,       // transitTime
+        ExtrasTextColumn = 2, // extrasText
+        AdditionalColumn = 3, // fee + extrasCost
+        InsuranceColumn = 4,  // insuranceCost
+        ShipColumn = 5,       // shipCost
+        TotalColumn = 6,      // insuranceCost + shipCost + fee + extrasCost
+    };
+
+    std::array<QString, kColumnCount> cells;
+    std::shared_ptr<const RateQuery> record;
+    bool selected = false;
+
+    // The row for one quote with the given handling fee. Text fields are read as UTF-8 up to
+    // their terminator, and never past the end of their field.
+    static ResultRow fromQuote(const RateQuery& record, double fee);
+};

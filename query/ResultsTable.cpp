@@ -1,0 +1,233 @@
+#include "query/ResultsTable.h"
+
+#include "query/AmountFormat.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+constexpr int kFirstAmountColumn = ResultRow::AdditionalColumn;
+
+bool isColumn(int column)
+{
+    return column >= 0 && column < ResultRow::kColumnCount;
+}
+
+std::vector<int> widthsOf(const std::vector<ColumnDefinition>& columns)
+{
+    std::vector<int> widths;
+    widths.reserve(columns.size());
+    for (const ColumnDefinition& column : columns)
+        widths.push_back(column.widthPx);
+    return widths;
+}
+
+int compareBytes(const QString& left, const QString& right)
+{
+    const QByteArray leftBytes = left.toUtf8();
+    const QByteArray rightBytes = right.toUtf8();
+    // char_traits<char> compares as unsigned char, like memcmp.
+    const int result = std::string_view(leftBytes.constData(), leftBytes.size())
+                           .compare(std::string_view(rightBytes.constData(), rightBytes.size()));
+    return (result > 0) - (result < 0);
+}
+
+} // namespace
+
+ResultsTable::ResultsTable(bool extraColumns)
+    : m_widths(widthsOf(ColumnDefinition::standardColumns(extraColumns))),
+      m_extraColumns(extraColumns)
+{
+}
+
+void ResultsTable::setChangeListener(ChangeListener listener)
+{
+    std::lock_guard lock(m_mutex);
+    m_listener = std::move(listener);
+}
+
+QString ResultsTable::columnTitle(int column)
+{
+    static const std::vector<ColumnDefinition> columns = ColumnDefinition::standardColumns(false);
+    return isColumn(column) ? columns[column].title : QString();
+}
+
+std::vector<int> ResultsTable::columnWidths() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_widths;
+}
+
+void ResultsTable::setExtraColumns(bool extraColumns)
+{
+    std::lock_guard lock(m_mutex);
+    m_extraColumns = extraColumns;
+    const std::vector<int> defined = widthsOf(ColumnDefinition::standardColumns(extraColumns));
+    m_widths[ResultRow::ExtrasTextColumn] = defined[ResultRow::ExtrasTextColumn];
+    m_widths[ResultRow::AdditionalColumn] = defined[ResultRow::AdditionalColumn];
+    notify(Change::WidthsChanged, -1);
+}
+
+bool ResultsTable::extraColumns() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_extraColumns;
+}
+
+void ResultsTable::setClientWidth(int clientWidthPx)
+{
+    std::lock_guard lock(m_mutex);
+    m_clientWidthPx = std::max(clientWidthPx, 0);
+}
+
+std::vector<int> ResultsTable::stretchedWidths(const std::vector<int>& widths, int clientWidthPx)
+{
+    std::int64_t total = 0;
+    std::int64_t visible = 0;
+    for (int width : widths) {
+        if (width > 0) {
+            total += width;
+            ++visible;
+        }
+    }
+    if (visible == 0 || clientWidthPx <= total)
+        return widths;
+    const std::int64_t spare = clientWidthPx - total;
+    const std::int64_t share = spare / visible;
+    std::int64_t oneMore = spare % visible;
+    std::vector<int> stretched = widths;
+    for (int& width : stretched) {
+        if (width <= 0)
+            continue;
+        width += static_cast<int>(share + (oneMore > 0 ? 1 : 0));
+        --oneMore;
+    }
+    return stretched;
+}
+
+void ResultsTable::stretchIfFitting()
+{
+    if (m_extraColumns || m_clientWidthPx == 0)
+        return;
+    const std::vector<int> stretched = stretchedWidths(m_widths, m_clientWidthPx);
+    if (stretched == m_widths)
+        return;
+    m_widths = stretched;
+    notify(Change::WidthsChanged, -1);
+}
+
+int ResultsTable::rowCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(m_rows.size());
+}
+
+QString ResultsTable::cellText(int row, int column) const
+{
+    std::lock_guard lock(m_mutex);
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || !isColumn(column))
+        return QString();
+    return m_rows[row].cells[column];
+}
+
+std::shared_ptr<const RateQuery> ResultsTable::rowRecord(int row) const
+{
+    std::lock_guard lock(m_mutex);
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return nullptr;
+    return m_rows[row].record;
+}
+
+std::vector<ResultRow> ResultsTable::snapshot() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_rows;
+}
+
+int ResultsTable::appendQuote(const RateQuery& record, double fee)
+{
+    // Formatted before locking: the lock is held only to put the finished row in place.
+    ResultRow row = ResultRow::fromQuote(record, fee);
+    std::lock_guard lock(m_mutex);
+    m_rows.push_back(std::move(row));
+    const int index = static_cast<int>(m_rows.size()) - 1;
+    stretchIfFitting();
+    notify(Change::RowAppended, index);
+    return index;
+}
+
+void ResultsTable::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_rows.clear();
+    stretchIfFitting();
+    notify(Change::Cleared, -1);
+}
+
+ResultsTable::SortOrder ResultsTable::sortByColumn(int column)
+{
+    if (!isColumn(column))
+        return SortOrder::None;
+    std::lock_guard lock(m_mutex);
+    const bool reverse = column == m_sortColumn && m_sortOrder == SortOrder::Ascending;
+    m_sortColumn = column;
+    m_sortOrder = reverse ? SortOrder::Descending : SortOrder::Ascending;
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [column, reverse](const ResultRow& left, const ResultRow& right) {
+                         const int order =
+                             compareCells(column, left.cells[column], right.cells[column]);
+                         return reverse ? order > 0 : order < 0;
+                     });
+    notify(Change::Sorted, -1);
+    return m_sortOrder;
+}
+
+int ResultsTable::compareCells(int column, const QString& left, const QString& right)
+{
+    if (column < kFirstAmountColumn)
+        return compareBytes(left, right);
+    const std::int64_t leftWhole = AmountFormat::wholePart(left);
+    const std::int64_t rightWhole = AmountFormat::wholePart(right);
+    return (leftWhole > rightWhole) - (leftWhole < rightWhole);
+}
+
+void ResultsTable::setRowSelected(int row, bool selected)
+{
+    std::lock_guard lock(m_mutex);
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[row].selected == selected)
+        return;
+    m_rows[row].selected = selected;
+    notify(Change::SelectionChanged, -1);
+}
+
+void ResultsTable::clearSelection()
+{
+    std::lock_guard lock(m_mutex);
+    for (ResultRow& row : m_rows)
+        row.selected = false;
+    notify(Change::SelectionChanged, -1);
+}
+
+std::vector<int> ResultsTable::selectedRows() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<int> selected;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].selected)
+            selected.push_back(static_cast<int>(row));
+    }
+    return selected;
+}
+
+void ResultsTable::notify(Change change, int row)
+{
+    if (!m_listener)
+        return;
+    // A copy, so that a listener may replace itself.
+    const ChangeListener listener = m_listener;
+    listener(change, row);
+}

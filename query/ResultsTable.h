@@ -1,0 +1,109 @@
+#pragma once
+
+#include "query/ColumnDefinition.h"
+#include "query/ResultRow.h"
+#include "query/rate_query.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The results of a query run: a title row (the column definitions) and one row per quote.
+//
+// Thread-safe: one lock serialises every change and every read, so rows appended by several
+// module workers never interleave and a row is complete before anyone can see it. Row indexes
+// count quote rows only, from 0; the title row is columnTitle(). A reader that needs several
+// consistent reads takes snapshot(), or calls them from the change listener.
+class ResultsTable
+{
+public:
+    enum class Change
+    {
+        RowAppended,      // row = index of the new row (always the last one)
+        Cleared,          // row = -1
+        Sorted,           // row = -1
+        SelectionChanged, // row = -1
+        WidthsChanged,    // row = -1
+    };
+    // Called after each change, on the thread that made it, with the table still locked: the
+    // listener may read the table (the lock is recursive) and sees exactly the state the change
+    // produced, but must not wait for another thread that uses the table.
+    using ChangeListener = std::function<void(Change change, int row)>;
+
+    enum class SortOrder
+    {
+        None,
+        Ascending,
+        Descending,
+    };
+
+    explicit ResultsTable(bool extraColumns = false);
+    ResultsTable(const ResultsTable&) = delete;
+    ResultsTable& operator=(const ResultsTable&) = delete;
+
+    // Replaces the listener; an empty function removes it.
+    void setChangeListener(ChangeListener listener);
+
+    // Columns: the titles and the current widths in pixels (0 = hidden).
+    static int columnCount() { return ResultRow::kColumnCount; }
+    static QString columnTitle(int column);
+    std::vector<int> columnWidths() const;
+    // Columns 2 and 3 get their shown (120, 40) or hidden (0) widths; the others keep theirs.
+    // The visible columns are stretched again only at the next append or clear.
+    void setExtraColumns(bool extraColumns);
+    bool extraColumns() const;
+    // The width the table has to fill; 0 (the start) means unknown, and nothing is stretched.
+    // While extra columns are off, each append and clear stretches the visible columns to it.
+    void setClientWidth(int clientWidthPx);
+    // Shares the difference between clientWidthPx and the sum of widths out equally among the
+    // columns of nonzero width (the first columns take one pixel more each when it does not
+    // divide evenly). Columns of width 0 stay 0. When the columns are wider than the client
+    // area, the widths are returned unchanged: the table scrolls sideways instead.
+    static std::vector<int> stretchedWidths(const std::vector<int>& widths, int clientWidthPx);
+
+    // Quote rows.
+    int rowCount() const;
+    // Empty text for a row or column out of range.
+    QString cellText(int row, int column) const;
+    // Null for a row out of range.
+    std::shared_ptr<const RateQuery> rowRecord(int row) const;
+    // A copy of every row, in table order.
+    std::vector<ResultRow> snapshot() const;
+
+    // Appends the quote at the end of the table, whatever the current sort, and returns its row.
+    int appendQuote(const RateQuery& record, double fee);
+    // Removes every quote row and its record copy.
+    void clear();
+
+    // Sorts by column: ascending, or reversed when the same column was the last one sorted.
+    // Rows that compare equal keep their order. Returns the order now in effect. Out-of-range
+    // columns change nothing and return SortOrder::None.
+    SortOrder sortByColumn(int column);
+    // <0, 0, >0: columns 0 to 2 compare their texts byte by byte (UTF-8, case-sensitive, so
+    // upper-case before lower-case); columns 3 to 6 compare AmountFormat::wholePart of each cell,
+    // so 10.10 and 10.90 are equal.
+    static int compareCells(int column, const QString& left, const QString& right);
+
+    // Row selection for the exports; it moves with its rows when sorted and goes with them when
+    // cleared.
+    void setRowSelected(int row, bool selected);
+    void clearSelection();
+    // The selected rows, in table order.
+    std::vector<int> selectedRows() const;
+
+private:
+    void notify(Change change, int row);
+    void stretchIfFitting();
+
+    mutable std::recursive_mutex m_mutex;
+    std::vector<ResultRow> m_rows;
+    std::vector<int> m_widths;
+    bool m_extraColumns = false;
+    int m_clientWidthPx = 0;
+    int m_sortColumn = -1;
+    SortOrder m_sortOrder = SortOrder::None;
+    ChangeListener m_listener;
+};

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Prices two sample parcels with quotera-cli against the carrier simulator on a free loopback
+# port, using a settings folder of its own; the user's settings are never touched.
+#
+#   scripts/demo.sh [build folder]     (or QUOTERA_BUILD=folder; default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-${QUOTERA_BUILD:-build}}
+bin=$(cd "$build/bin" 2>/dev/null && pwd) || {
+    echo "demo: no $build/bin; build first (scripts/build.sh $build)" >&2
+    exit 1
+}
+for file in quotera-cli quotera-carriers Country.txt; do
+    if [ ! -e "$bin/$file" ]; then
+        echo "demo: $build/bin/$file is missing; build first (scripts/build.sh $build)" >&2
+        exit 1
+    fi
+done
+
+work=$(mktemp -d)
+simulator=
+stop() {
+    if [ -n "$simulator" ]; then
+        kill "$simulator" 2>/dev/null || true
+        wait "$simulator" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap stop EXIT
+trap 'exit 130' INT TERM
+
+"$bin/quotera-carriers" --port 0 --log "$work/requests.log" >"$work/carriers.out" 2>&1 &
+simulator=$!
+# The simulator's first line of output is the port it listens on.
+port=
+for _ in $(seq 100); do
+    port=$(head -n 1 "$work/carriers.out" 2>/dev/null | tr -d '[:space:]')
+    [[ $port =~ ^[0-9]+$ ]] && break
+    kill -0 "$simulator" 2>/dev/null || break
+    sleep 0.1
+done
+if ! [[ $port =~ ^[0-9]+$ ]]; then
+    echo "demo: quotera-carriers did not start:" >&2
+    cat "$work/carriers.out" >&2
+    exit 1
+fi
+host=127.0.0.1:$port
+
+export XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_CONFIG_HOME/Kelvane Software"
+cat >"$XDG_CONFIG_HOME/Kelvane Software/Quotera.conf" <<SETTINGS
+[General]
+OZip=10001
+OCountry=USA
+WebHost=$host
+Timeout=10
+
+[Parcelon]
+RateHost=$host
+
+[Posterna]
+DomesticHost=$host
+InternationalHost=$host
+SETTINGS
+
+quote() {
+    local title=$1
+    shift
+    echo
+    echo "== $title"
+    echo "   quotera-cli $*"
+    local status=0
+    (cd "$bin" && ./quotera-cli "$@") || status=$?
+    [ "$status" -eq 0 ] || echo "   (quotera-cli ended with status $status)"
+}
+
+echo "Carrier simulator on $host; home address USA 10001."
+quote "Inside the USA: New York to Beverly Hills" \
+    --to USA --zip 90210 --weight 2lb3oz --length 10in --height 6in --width 4in --value 100
+quote "To Canada: New York to Ottawa" \
+    --to Canada --zip "K1A 0B1" --weight 1.5kg --length 30cm --height 20cm --width 10cm --value 50

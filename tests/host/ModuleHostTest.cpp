@@ -1,0 +1,248 @@
+// Finding, choosing and running modules, with real module files in a folder of their own.
+#include "query/ModuleHost.h"
+#include "settings/SettingsStore.h"
+#include "tests/host/ModuleFolder.h"
+#include "tests/host/QuoteSink.h"
+#include "tests/support/SettingsSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <dirent.h>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+class ModuleHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        QuoteSink::takeQuotes();
+    }
+
+    // Loads the enabled modules of the current directory and runs each; outcomes by file title,
+    // the skipped ones included.
+    std::map<QString, ModuleOutcome> runAll()
+    {
+        std::vector<ModuleOutcome> outcomes;
+        auto modules = ModuleHost::loadEnabledModules(&outcomes);
+        for (auto& module : modules) {
+            RateQuery query;
+            outcomes.push_back(
+                ModuleHost::runModule(std::move(module), &query, QuoteSink::callback()));
+        }
+        std::map<QString, ModuleOutcome> byTitle;
+        for (const ModuleOutcome& outcome : outcomes)
+            byTitle[outcome.fileTitle] = outcome;
+        return byTitle;
+    }
+
+    SettingsSandbox m_settings;
+    ModuleFolder m_folder;
+};
+
+// The names readdir yields for the module files of folder, in its order.
+QStringList readdirModuleNames(const QString& folder)
+{
+    QStringList names;
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    while (dirent* entry = dir ? readdir(dir) : nullptr) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name.endsWith(QStringLiteral(".rqm"), Qt::CaseInsensitive) &&
+            QFileInfo(folder + QLatin1Char('/') + name).isFile())
+            names.append(name);
+    }
+    if (dir)
+        closedir(dir);
+    return names;
+}
+
+TEST_F(ModuleHostTest, ListsOnlyModuleFilesInDirectoryOrder)
+{
+    for (const char* name :
+         {"b.rqm", "a.rqm", "Upper.RQM", "c.rqm", "notes.txt", "x.rqm.bak", "rqm", "a.rqmx"})
+        ASSERT_FALSE(m_folder.addFile(QString::fromUtf8(name), "x").isEmpty());
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("folder.rqm")));
+
+    const QStringList listed = ModuleHost::listModuleFiles();
+    QStringList names;
+    for (const QString& path : listed) {
+        EXPECT_TRUE(QFileInfo(path).isAbsolute()) << path.toStdString();
+        names.append(QFileInfo(path).fileName());
+    }
+    const QStringList expected{QStringLiteral("a.rqm"), QStringLiteral("b.rqm"),
+                               QStringLiteral("c.rqm"), QStringLiteral("Upper.RQM")};
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()),
+              QSet<QString>(expected.begin(), expected.end()));
+    EXPECT_EQ(names, readdirModuleNames(m_folder.path()));
+    EXPECT_EQ(ModuleHost::listModuleFiles(m_folder.path()), listed);
+}
+
+TEST(ModuleHostFileTitle, IsTheNameWithoutFolderAndLastExtension)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Posterna.rqm", "Posterna"},
+        {"/opt/carriers/Parcelon.rqm", "Parcelon"},
+        {"a.b.rqm", "a.b"},
+        {"Upper.RQM", "Upper"},
+        {".rqm", ".rqm"},
+    };
+    for (const auto& [path, title] : cases)
+        EXPECT_EQ(ModuleHost::fileTitle(QString::fromUtf8(path)), QString::fromUtf8(title)) << path;
+}
+
+struct EnabledCase
+{
+    const char* fileName; // the marker module's name in the folder
+    const char* section;  // where "Enabled" is written; null: written nowhere
+    std::int32_t enabled;
+    bool loaded;
+};
+
+class ModuleHostEnabledTest : public ModuleHostTest,
+                              public ::testing::WithParamInterface<EnabledCase>
+{
+};
+
+TEST_P(ModuleHostEnabledTest, LoadsOnlyModulesEnabledUnderTheirOwnTitle)
+{
+    const EnabledCase& c = GetParam();
+    const QString fileName = QString::fromUtf8(c.fileName);
+    ASSERT_FALSE(m_folder.addModule(QStringLiteral("Marker.rqm"), fileName).isEmpty());
+    if (c.section)
+        SettingsStore::writeInt(QString::fromUtf8(c.section), QStringLiteral("Enabled"), c.enabled);
+
+    std::vector<ModuleOutcome> skipped;
+    const auto modules = ModuleHost::loadEnabledModules(&skipped);
+
+    // The marker module leaves this file the moment it is loaded.
+    EXPECT_EQ(QFile::exists(QStringLiteral("Marker.loaded")), c.loaded);
+    ASSERT_EQ(modules.size(), c.loaded ? 1u : 0u);
+    if (c.loaded) {
+        EXPECT_TRUE(skipped.empty());
+        EXPECT_EQ(modules.front()->fileTitle(), ModuleHost::fileTitle(fileName));
+    } else {
+        ASSERT_EQ(skipped.size(), 1u);
+        EXPECT_EQ(skipped.front().status, ModuleOutcome::Status::Disabled);
+        EXPECT_EQ(skipped.front().fileTitle, ModuleHost::fileTitle(fileName));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModuleHostEnabledTest,
+                         ::testing::Values(EnabledCase{"Marker.rqm", nullptr, 0, true},
+                                           EnabledCase{"Marker.rqm", "Marker", 0, false},
+                                           EnabledCase{"Marker.rqm", "Marker", 1, true},
+                                           EnabledCase{"Marker.rqm", "", 0, true},
+                                           EnabledCase{"Renamed.rqm", "Marker", 0, true},
+                                           EnabledCase{"Renamed.rqm", "Renamed", 0, false}));
+
+struct UnloadableCase
+{
+    const char* what;
+    const char* content; // null: the start of a real module, cut short
+};
+
+class ModuleHostUnloadableTest : public ModuleHostTest,
+                                 public ::testing::WithParamInterface<UnloadableCase>
+{
+};
+
+TEST_P(ModuleHostUnloadableTest, IsSkippedWithTheLoadersReasonWhileOthersLoad)
+{
+    ASSERT_FALSE(m_folder.addModule(QStringLiteral("Reporter.rqm")).isEmpty());
+    QByteArray content(GetParam().content);
+    if (!GetParam().content) {
+        QFile library(QStringLiteral("Reporter.rqm"));
+        ASSERT_TRUE(library.open(QIODevice::ReadOnly));
+        content = library.read(300);
+    }
+    ASSERT_FALSE(m_folder.addFile(QStringLiteral("broken.rqm"), content).isEmpty());
+
+    std::vector<ModuleOutcome> skipped;
+    const auto modules = ModuleHost::loadEnabledModules(&skipped);
+
+    ASSERT_EQ(modules.size(), 1u);
+    EXPECT_EQ(modules.front()->fileTitle(), QStringLiteral("Reporter"));
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped.front().fileTitle, QStringLiteral("broken"));
+    EXPECT_EQ(skipped.front().status, ModuleOutcome::Status::NotLoadable);
+    EXPECT_TRUE(skipped.front().detail.contains(QStringLiteral("broken.rqm")))
+        << skipped.front().detail.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ModuleHostUnloadableTest,
+                         ::testing::Values(UnloadableCase{"text", "not a library\n"},
+                                           UnloadableCase{"empty", ""},
+                                           UnloadableCase{"truncated", nullptr}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ModuleHostTest, EveryModuleOfARunAnswersOrSaysWhyNot)
+{
+    for (const char* name : {"Reporter.rqm", "NoQuery.rqm", "NoProxy.rqm"})
+        ASSERT_FALSE(m_folder.addModule(QString::fromUtf8(name)).isEmpty());
+    ASSERT_FALSE(m_folder.addFile(QStringLiteral("broken.rqm"), "not a library").isEmpty());
+    SettingsStore::writeText(QString(), QStringLiteral("Proxy"), QStringLiteral("proxy.test:8080"));
+
+    const auto outcomes = runAll();
+
+    ASSERT_EQ(outcomes.size(), 4u);
+    const ModuleOutcome& reporter = outcomes.at(QStringLiteral("Reporter"));
+    EXPECT_EQ(reporter.status, ModuleOutcome::Status::Ran);
+    EXPECT_EQ(reporter.result, 41);
+    const ModuleOutcome& noProxy = outcomes.at(QStringLiteral("NoProxy"));
+    EXPECT_EQ(noProxy.status, ModuleOutcome::Status::Ran);
+    EXPECT_EQ(noProxy.result, 5);
+    EXPECT_EQ(outcomes.at(QStringLiteral("NoQuery")).status,
+              ModuleOutcome::Status::NoQueryShipRate);
+    EXPECT_EQ(outcomes.at(QStringLiteral("broken")).status, ModuleOutcome::Status::NotLoadable);
+
+    std::map<std::string, std::string> proxyByService;
+    for (const RateQuery& quote : QuoteSink::takeQuotes()) {
+        EXPECT_NE(quote.moduleHandle, nullptr);
+        proxyByService[quote.quote.serviceName] = quote.quote.queryLink;
+    }
+    const std::map<std::string, std::string> expected{{"NoProxy Standard", ""},
+                                                      {"Reporter Express", "proxy.test:8080"},
+                                                      {"Reporter Ground", "proxy.test:8080"}};
+    EXPECT_EQ(proxyByService, expected);
+
+    for (const char* name : {"Reporter.rqm", "NoQuery.rqm", "NoProxy.rqm"})
+        EXPECT_FALSE(ModuleFolder::isLoaded(m_folder.filePath(QString::fromUtf8(name)))) << name;
+}
+
+TEST_F(ModuleHostTest, HandsOverTheProxySettingOfEachRunAndNothingElse)
+{
+    ASSERT_FALSE(m_folder.addModule(QStringLiteral("Reporter.rqm")).isEmpty());
+    const QString longProxy = QStringLiteral("http://a-proxy-user-with-a-long-name:secret@") +
+                              QString(90, QLatin1Char('p')) + QStringLiteral(".proxy.test:3128");
+    // In order: a later run must not see what an earlier run was handed.
+    const QString none = QStringLiteral("(SetProxy not called)");
+    const std::pair<std::optional<QString>, QString> runs[] = {
+        {std::nullopt, none},
+        {QStringLiteral("proxy.test:8080"), QStringLiteral("proxy.test:8080")},
+        {QString(), none},
+        {QStringLiteral("prøxy.test:3128"), QStringLiteral("prøxy.test:3128")},
+        {longProxy, longProxy},
+    };
+    for (const auto& [setting, handedOver] : runs) {
+        SCOPED_TRACE(setting.value_or(QStringLiteral("(unset)")).toStdString());
+        if (setting)
+            SettingsStore::writeText(QString(), QStringLiteral("Proxy"), *setting);
+
+        const auto outcome = runAll().at(QStringLiteral("Reporter"));
+
+        EXPECT_EQ(outcome.result, 41); // first run of a fresh load
+        const auto quotes = QuoteSink::takeQuotes();
+        ASSERT_EQ(quotes.size(), 2u);
+        EXPECT_EQ(QString::fromUtf8(quotes.back().quote.queryLink), handedOver);
+    }
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// The page as it comes back, the failures that must still end in a defined page, and the
+// life of one session's connection.
+#include "modules/runtime/InternetSession.h"
+#include "modules/runtime/WebPage.h"
+#include "tests/http/LoopbackServer.h"
+#include "tests/http/RequestText.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+struct BodyCase
+{
+    const char* name;
+    int status;
+    std::size_t bodyBytes;
+    int maxBytes;
+    std::size_t keptBytes;
+};
+
+class FetchBody : public ::testing::TestWithParam<BodyCase>
+{
+};
+
+TEST_P(FetchBody, KeepsTheBodyUpToTheMaximum)
+{
+    const BodyCase& c = GetParam();
+    LoopbackServer server;
+    const std::string body = patternedBody(c.bodyBytes);
+    server.script({LoopbackServer::response(c.status, body)});
+    InternetSession session(kAgent, "", kTimeoutSeconds);
+
+    const WebPage page = Fetch(session, "http://" + server.address() + "/speed.asp?", c.maxBytes);
+
+    ASSERT_TRUE(page.isPresent());
+    EXPECT_EQ(page.text(), body.substr(0, c.keptBytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FetchBody,
+    ::testing::Values(BodyCase{"ErrorStatusStillGivesItsPage", 500, 300, 32000, 300},
+                      BodyCase{"ExactlyTheMaximum", 200, 32000, 32000, 32000},
+                      BodyCase{"LongerThanTheMaximum", 200, 40000, 32000, 32000},
+                      BodyCase{"LargerPagesInOneRead", 200, 70000, 64000, 64000},
+                      BodyCase{"EmptyBodyIsAPresentEmptyPage", 200, 0, 32000, 0},
+                      BodyCase{"NoRoomKeepsNothing", 200, 10, 0, 0},
+                      BodyCase{"NegativeMaximumKeepsNothing", 200, 10, -5, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Fetch, NoRequestGivesAnAbsentPage)
+{
+    LoopbackServer server;
+    InternetSession session(kAgent, "", kTimeoutSeconds);
+    for (const std::string& url : {std::string("speed.asp?a=1"), std::string("http:///speed.asp"),
+                                   std::string(""), std::string("http://:80/speed.asp")})
+        EXPECT_FALSE(Fetch(session, url, 32000).isPresent()) << url;
+
+    EXPECT_EQ(session.close(), 1);
+    EXPECT_EQ(session.close(), 0);
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_FALSE(Fetch(session, "http://" + server.address() + "/", 32000).isPresent());
+    EXPECT_EQ(server.connectionCount(), 0);
+}
+
+TEST(Fetch, RefusedConnectionGivesAPresentEmptyPage)
+{
+    // Bound but not listening: connecting to it is refused, and no other program can take it.
+    const int holder = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof local;
+    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&local), size), 0);
+    ASSERT_EQ(getsockname(holder, reinterpret_cast<sockaddr*>(&local), &size), 0);
+    InternetSession session(kAgent, "", kTimeoutSeconds);
+
+    const WebPage page =
+        Fetch(session, "http://127.0.0.1:" + std::to_string(ntohs(local.sin_port)) + "/x", 32000);
+    close(holder);
+
+    EXPECT_TRUE(page.isPresent());
+    EXPECT_EQ(page.text(), "");
+}
+
+TEST(Fetch, ServerThatNeverAnswersEndsAfterTheTimeout)
+{
+    LoopbackServer server;
+    server.beSilent();
+    InternetSession session(kAgent, "", 1);
+    const auto start = std::chrono::steady_clock::now();
+
+    const WebPage page = Fetch(session, "http://" + server.address() + "/speed.asp?", 32000);
+
+    // Generous: only tells "gave up after about a second" from "waited for a default".
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_TRUE(page.isPresent());
+    EXPECT_EQ(page.text(), "");
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST(Fetch, TricklingServerCannotHoldThePageForever)
+{
+    LoopbackServer server;
+    server.trickle();
+    InternetSession session(kAgent, "", 1);
+    const auto start = std::chrono::steady_clock::now();
+
+    const WebPage page = Fetch(session, "http://" + server.address() + "/speed.asp?", 32000);
+
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    ASSERT_TRUE(page.isPresent());
+    EXPECT_GT(page.text().size(), 0u);
+    EXPECT_EQ(page.text(), std::string(page.text().size(), 'x'));
+}
+
+TEST(Fetch, PagesOfOneSessionShareOneConnection)
+{
+    LoopbackServer server;
+    server.script({LoopbackServer::response(200, "one"), LoopbackServer::response(200, "two"),
+                   LoopbackServer::response(200, "three")});
+    const std::string base = "http://" + server.address();
+    InternetSession session(kAgent, "", kTimeoutSeconds);
+
+    // A POST in between must not leave its method or body behind for the next GET.
+    EXPECT_EQ(Fetch(session, base + "/a", 32000).text(), "one");
+    EXPECT_EQ(Fetch(session, base + "/b", 32000, "x=1").text(), "two");
+    EXPECT_EQ(Fetch(session, base + "/c", 32000).text(), "three");
+
+    EXPECT_EQ(server.connectionCount(), 1);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(headerLines(requests[1])[0], "POST /b HTTP/1.1");
+    const auto last = headerLines(requests[2]);
+    EXPECT_EQ(last[0], "GET /c HTTP/1.1");
+    EXPECT_TRUE(hasLine(last, "Content-length: 0"));
+    EXPECT_EQ(bodyOf(requests[2]), "");
+}
+
+TEST(Fetch, SessionStillWorksAfterAPageWasCut)
+{
+    LoopbackServer server;
+    server.script({LoopbackServer::response(200, patternedBody(50000)),
+                   LoopbackServer::response(200, "after")});
+    const std::string base = "http://" + server.address();
+    InternetSession session(kAgent, "", kTimeoutSeconds);
+
+    EXPECT_EQ(Fetch(session, base + "/big", 1000).text().size(), 1000u);
+    EXPECT_EQ(Fetch(session, base + "/next", 1000).text(), "after");
+}
+
+TEST(Fetch, SessionsOnSeveralThreadsAtOnce)
+{
+    constexpr int kThreads = 4;
+    std::vector<std::string> texts(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &texts] {
+            LoopbackServer server;
+            const std::string body = "thread " + std::to_string(t);
+            server.script(
+                {LoopbackServer::response(200, body), LoopbackServer::response(200, body)});
+            InternetSession session(kAgent, "", kTimeoutSeconds);
+            const std::string url = "http://" + server.address() + "/p";
+            texts[t] = Fetch(session, url, 32000).text() + "|" + Fetch(session, url, 32000).text();
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(texts[t], "thread " + std::to_string(t) + "|thread " + std::to_string(t));
+}

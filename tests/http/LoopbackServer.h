@@ -1,0 +1,53 @@
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A small HTTP/1.1 server on 127.0.0.1 for the exchange tests. It serves one connection at a
+// time, keeps it alive between requests, records every request's raw bytes and answers with
+// scripted responses (then with a plain "ok" page), or never answers at all when silent.
+class LoopbackServer
+{
+public:
+    LoopbackServer();
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    // "127.0.0.1:PORT".
+    std::string address() const;
+
+    // Raw responses, sent in this order to the next requests.
+    void script(std::vector<std::string> responses);
+    // Accept and read requests but never answer them.
+    void beSilent() { m_silent = true; }
+    // Answer with a long page, one byte every few hundred milliseconds.
+    void trickle() { m_trickle = true; }
+
+    std::vector<std::string> requests() const;
+    int connectionCount() const { return m_connections; }
+
+    static std::string response(int status, const std::string& body);
+
+private:
+    void run();
+    void serve(int client);
+    bool readRequest(int client, std::string& pending, std::string& request);
+    void trickleTo(int client);
+    std::string nextResponse();
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_silent{false};
+    std::atomic<bool> m_trickle{false};
+    std::atomic<int> m_connections{0};
+    mutable std::mutex m_mutex;
+    std::deque<std::string> m_script;
+    std::vector<std::string> m_requests;
+    std::thread m_thread;
+};

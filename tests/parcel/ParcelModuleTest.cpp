@@ -1,0 +1,142 @@
+// The built Parcelon.rqm against the carrier simulator over loopback. Expected prices follow the
+// simulator's published price rules, worked out by hand next to each case.
+#include "settings/SettingsStore.h"
+#include "tests/parcel/ParcelModuleFixture.h"
+#include "tests/support/CarrierSimulator.h"
+
+#include <string>
+
+namespace {
+
+void writeOption(const char* name, std::int32_t value)
+{
+    SettingsStore::writeInt(QStringLiteral("Parcelon"), QString::fromUtf8(name), value);
+}
+
+class ParcelModuleTest : public ParcelModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ParcelModuleFixture::SetUp();
+        ASSERT_TRUE(m_simulator.isRunning());
+        m_simulator.pointSettingsHere();
+    }
+
+    CarrierSimulator m_simulator;
+};
+
+TEST_F(ParcelModuleTest, DomesticParcelGetsEveryOfferedService)
+{
+    RateQuery query = parcelTo("USA", "90210");
+    EXPECT_NE(runQuery(&query), 0); // the session closed
+    expectQuotes(quotes(), domesticQuotes());
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(quotes()[0].transitTime, "1 Day, 8am");
+    EXPECT_EQ(quotes()[5].transitTime, "Day Definite");
+
+    const QStringList log = m_simulator.logLines();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QStringLiteral(" POST /servlet/QCCServlet\t")))
+        << log[0].toStdString();
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral(
+        "\tbody=iso_language=en&iso_country=US&origcountry=US&origpostal=10001&origincity="
+        "&destcountry=US&destpostal=90210&destcity=&residential=NO&packages=1"
+        "&rate_chart=OTP&container=02&currencycode=USD&weight_std1=LBS&weight1=4"
+        "&length_std1=CM&length1=30&height1=20&width1=15&value1=100"
+        "&ratesummarypackages.x=51&ratesummarypackages.y=13")))
+        << log[0].toStdString();
+}
+
+TEST_F(ParcelModuleTest, OptionsAreReadAfreshForEachLookup)
+{
+    RateQuery query = parcelTo("USA", "20500");
+    query.weight = 681; // 1 lb
+    query.length = 275; // 28 x 27 x 1 cm bills 1 lb
+    query.height = 274;
+    query.width = 5;
+    query.declaredValue = 250;
+    runQuery(&query);
+    ASSERT_EQ(quotes().size(), 7u);
+
+    // Tube 0.75, Customer Counter 0.60, residential 1.75, value 250: 1.00; zone 3.
+    writeOption("Package", 3);
+    writeOption("Pickup", 5);
+    writeOption("Residential", 1);
+    runQuery(&query);
+    expectQuotes(quotes(), {
+                               {"Parcelon SonicAir BestFlight", 164.10}, // 150 + 10 + 4.10
+                               {"Parcelon Next Day Air Early AM", 61.60},
+                               {"Parcelon Next Day Air", 30.10},
+                               {"Parcelon Next Day Air Saver", 26.85},
+                               {"Parcelon 2nd Day Air", 16.10},
+                               {"Parcelon 3 Day Select", 13.35},
+                               {"Parcelon Ground", 10.50},
+                           });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(quotes()[0].transitTime, "Same Day");
+}
+
+TEST_F(ParcelModuleTest, InternationalParcelFromCanadaCarriesTheSameLinksOnEveryQuote)
+{
+    RateQuery query = parcelTo("United Kingdom", "SW1A 1AA");
+    query.fromCountry = "canada";
+    query.fromPostCode = "K1A 0B1";
+    query.declaredValue = 49.99;
+    runQuery(&query);
+    // Band (C 3 + G 7 + 1 + 9) mod 4 = 0; 5 lb billed; One Time Pickup 2.60 and CAD 0.08.
+    expectQuotes(quotes(), {
+                               {"Parcelon Worldwide Express Plus", 133.68}, // 95 + 4 x 9
+                               {"Parcelon Worldwide Express", 94.68},       // 60 + 4 x 8
+                               {"Parcelon Worldwide Expedited", 71.68},     // 45 + 4 x 6
+                               {"Parcelon Standard", 30.68},                // 18 + 4 x 2.50
+                           });
+    const std::string link = "http://" + m_simulator.hostAndPort().toStdString() +
+                             "/servlet/QCCServlet?iso_language=en&iso_country=US&origcountry=CA"
+                             "&origpostal=K1A+0B1&origincity=&destcountry=GB&destpostal=SW1A+1AA"
+                             "&destcity=&residential=NO&packages=1&rate_chart=OTP&container=02"
+                             "&currencycode=CAD&weight_std1=LBS&weight1=4&length_std1=CM"
+                             "&length1=30&height1=20&width1=15&value1=49.99"
+                             "&ratesummarypackages.x=51&ratesummarypackages.y=13";
+    for (const ReportedQuote& quote : quotes()) {
+        EXPECT_EQ(quote.detailLink, link);
+        EXPECT_EQ(quote.queryLink, link);
+    }
+}
+
+TEST_F(ParcelModuleTest, CallbackStopEndsTheLookup)
+{
+    RateQuery query = parcelTo("USA", "90210");
+    runQuery(&query, 2);
+    EXPECT_EQ(quotes().size(), 2u);
+    EXPECT_STREQ(query.quote.serviceName, "Parcelon Next Day Air");
+}
+
+struct UnservedCase
+{
+    const char* fromCountry;
+    const char* toCountry;
+    std::int32_t expectedResult;
+};
+
+class ParcelUnservedTest : public ParcelModuleTest, public testing::WithParamInterface<UnservedCase>
+{
+};
+
+TEST_P(ParcelUnservedTest, SendsNothingAndReportsWhichCountryFailed)
+{
+    RateQuery query = parcelTo(GetParam().toCountry, "90210");
+    query.fromCountry = GetParam().fromCountry;
+    EXPECT_EQ(runQuery(&query), GetParam().expectedResult);
+    EXPECT_TRUE(quotes().empty());
+    EXPECT_TRUE(m_simulator.logLines().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Countries, ParcelUnservedTest,
+    testing::Values(UnservedCase{"USA", "Great Britain", -1}, // an origin name only
+                    UnservedCase{"Japan", "Atlantis", -1},
+                    UnservedCase{"Japan", "USA", 217}, // only the origin missing
+                    UnservedCase{"", "Canada", 34}, UnservedCase{"USA ", "Albania", 0}));
+
+} // namespace

@@ -1,0 +1,191 @@
+#include "modules/parcel/ParcelRequest.h"
+#include "modules/parcel/ParcelCountries.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+RateQuery parcel(const char* fromCountry, const char* fromPostCode, const char* toCountry,
+                 const char* toPostCode)
+{
+    RateQuery query;
+    query.fromCountry = fromCountry;
+    query.fromPostCode = fromPostCode;
+    query.toCountry = toCountry;
+    query.toPostCode = toPostCode;
+    query.weight = 2000;
+    query.length = 300;
+    query.height = 200;
+    query.width = 150;
+    query.declaredValue = 100;
+    return query;
+}
+
+std::string requestFor(const RateQuery& query, const ParcelOptions& options = ParcelOptions())
+{
+    const ParcelRoute route{FindOriginCountry(query.fromCountry),
+                            FindDestinationCountry(query.toCountry)};
+    return BuildParcelRequest(query, route, options);
+}
+
+TEST(ParcelRequest, DomesticParcelWithOptionsNeverSaved)
+{
+    EXPECT_EQ(requestFor(parcel("USA", "10001", "USA", "90210")),
+              "iso_language=en&iso_country=US&origcountry=US&origpostal=10001&origincity="
+              "&destcountry=US&destpostal=90210&destcity=&residential=NO&packages=1"
+              "&rate_chart=OTP&container=02&currencycode=USD&weight_std1=LBS&weight1=4"
+              "&length_std1=CM&length1=30&height1=20&width1=15&value1=100"
+              "&ratesummarypackages.x=51&ratesummarypackages.y=13");
+}
+
+TEST(ParcelRequest, FromCanadaWrittenInLowerCaseWithSavedOptions)
+{
+    RateQuery query = parcel("canada", "K1A 0B1", "USA", "98101");
+    query.weight = 681;
+    query.length = 275;
+    query.height = 274;
+    query.width = 5;
+    query.declaredValue = 49.99;
+    ParcelOptions options;
+    options.package = 3;
+    options.pickup = 5;
+    options.residential = 1;
+    EXPECT_EQ(requestFor(query, options),
+              "iso_language=en&iso_country=US&origcountry=CA&origpostal=K1A+0B1&origincity="
+              "&destcountry=US&destpostal=98101&destcity=&residential=YES&packages=1"
+              "&rate_chart=CC&container=03&currencycode=CAD&weight_std1=LBS&weight1=1"
+              "&length_std1=CM&length1=28&height1=27&width1=1&value1=49.99"
+              "&ratesummarypackages.x=51&ratesummarypackages.y=13");
+}
+
+TEST(ParcelRequest, ToTheUnitedKingdom)
+{
+    RateQuery query = parcel("USA", "10001", "United Kingdom", "SW1A 1AA");
+    query.declaredValue = 1234567;
+    EXPECT_EQ(requestFor(query),
+              "iso_language=en&iso_country=US&origcountry=US&origpostal=10001&origincity="
+              "&destcountry=GB&destpostal=SW1A+1AA&destcity=&residential=NO&packages=1"
+              "&rate_chart=OTP&container=02&currencycode=USD&weight_std1=LBS&weight1=4"
+              "&length_std1=CM&length1=30&height1=20&width1=15&value1=1.23457e+06"
+              "&ratesummarypackages.x=51&ratesummarypackages.y=13");
+}
+
+// One request value changed from the domestic parcel, and the field it must produce.
+struct ConversionCase
+{
+    const char* what;
+    std::int32_t weightGrams;
+    std::int32_t lengthMm;
+    double declaredValue;
+    const char* expectedField;
+};
+
+class ParcelConversionTest : public testing::TestWithParam<ConversionCase>
+{
+};
+
+TEST_P(ParcelConversionTest, WritesTheRoundedValue)
+{
+    const ConversionCase& c = GetParam();
+    RateQuery query = parcel("USA", "10001", "USA", "90210");
+    query.weight = c.weightGrams;
+    query.length = c.lengthMm;
+    query.declaredValue = c.declaredValue;
+    EXPECT_NE(requestFor(query).find(c.expectedField), std::string::npos) << c.what << "\n"
+                                                                          << requestFor(query);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParcelConversionTest,
+    testing::Values(
+        // 454.56 g to the pound, halves up
+        ConversionCase{"1 lb 8 oz", 681, 300, 100, "&weight1=1&"},
+        ConversionCase{"just over half a pound", 228, 300, 100, "&weight1=1&"},
+        ConversionCase{"just under half a pound", 227, 300, 100, "&weight1=0&"},
+        ConversionCase{"the pound of the form, not the exact one", 1136, 300, 100, "&weight1=2&"},
+        ConversionCase{"half a centimetre goes up", 275, 275, 100, "&length1=28&"},
+        ConversionCase{"less than half goes down", 274, 274, 100, "&length1=27&"},
+        // six significant digits, trailing zeros dropped, exponent from 1e6 and below 1e-4
+        ConversionCase{"whole value", 2000, 300, 100, "&value1=100&"},
+        ConversionCase{"cents", 2000, 300, 49.99, "&value1=49.99&"},
+        ConversionCase{"seven digits", 2000, 300, 1234567, "&value1=1.23457e+06&"},
+        ConversionCase{"six digits", 2000, 300, 999999, "&value1=999999&"},
+        ConversionCase{"rounded up to seven", 2000, 300, 999999.5, "&value1=1e+06&"},
+        ConversionCase{"small", 2000, 300, 0.0001, "&value1=0.0001&"},
+        ConversionCase{"smaller", 2000, 300, 0.00001, "&value1=1e-05&"},
+        ConversionCase{"nothing declared", 2000, 300, 0, "&value1=0&"}));
+
+TEST(ParcelRequest, DecimalPointIgnoresTheProcessLocale)
+{
+    const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"};
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char* chosen = nullptr;
+    for (const char* name : commaLocales) {
+        if (std::setlocale(LC_NUMERIC, name)) {
+            chosen = name;
+            break;
+        }
+    }
+    if (!chosen)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const std::string text = GeneralNumberText(49.99);
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(text, "49.99") << chosen;
+}
+
+struct OptionCase
+{
+    ParcelOptions options;
+    const char* expectedFields;
+};
+
+class ParcelOptionCodeTest : public testing::TestWithParam<OptionCase>
+{
+};
+
+TEST_P(ParcelOptionCodeTest, SendsTheCarrierCodes)
+{
+    const OptionCase& c = GetParam();
+    EXPECT_NE(requestFor(parcel("USA", "10001", "USA", "90210"), c.options).find(c.expectedFields),
+              std::string::npos);
+}
+
+ParcelOptions options(std::int32_t package, std::int32_t pickup, std::int32_t residential)
+{
+    ParcelOptions result;
+    result.package = package;
+    result.pickup = pickup;
+    result.residential = residential;
+    return result;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParcelOptionCodeTest,
+    testing::Values(
+        OptionCase{options(0, 0, 0), "&residential=NO&packages=1&rate_chart=RTP&container=02&"},
+        OptionCase{options(6, 4, 1), "&residential=YES&packages=1&rate_chart=LC&container=24&"},
+        OptionCase{options(5, 1, 0), "&residential=NO&packages=1&rate_chart=SRR&container=25&"},
+        // A page saved with no selection stores -1; a hand-edited store can hold anything.
+        OptionCase{options(-1, -1, -1), "&residential=NO&packages=1&rate_chart=OTP&container=02&"},
+        OptionCase{options(7, 6, 2), "&residential=NO&packages=1&rate_chart=OTP&container=02&"}));
+
+TEST(ParcelRequest, PostalCodesCannotAddFormFields)
+{
+    RateQuery query = parcel("USA", "1&x=1", "USA", "9 0=2&1");
+    const std::string request = requestFor(query);
+    EXPECT_NE(request.find("&origpostal=1%26x%3D1&origincity=&"), std::string::npos) << request;
+    EXPECT_NE(request.find("&destpostal=9+0%3D2%261&destcity=&"), std::string::npos) << request;
+}
+
+TEST(ParcelRequest, EmptyWhenACountryPositionIsOutsideItsTable)
+{
+    const RateQuery query = parcel("USA", "10001", "USA", "90210");
+    EXPECT_EQ(BuildParcelRequest(query, ParcelRoute{-1, 0}, ParcelOptions()), "");
+    EXPECT_EQ(BuildParcelRequest(query, ParcelRoute{0, kDestinationCountryCount}, ParcelOptions()),
+              "");
+}
+
+} // namespace

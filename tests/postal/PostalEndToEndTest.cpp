@@ -1,0 +1,232 @@
+// Posterna.rqm as the program runs it: loaded by the host, asking the carrier simulator.
+#include "query/LoadedModule.h"
+#include "query/ModuleHost.h"
+#include "settings/SettingsStore.h"
+#include "tests/postal/QuoteRecorder.h"
+#include "tests/support/CarrierSimulator.h"
+#include "tests/support/SettingsSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+
+namespace {
+
+// 12 oz and 1 lb from New York (zone digit 1) to zone digit 9: every domestic service.
+RateQuery domesticParcel()
+{
+    RateQuery query;
+    query.weight = 340;
+    query.length = 305;
+    query.height = 254;
+    query.width = 254;
+    query.fromCountry = "USA";
+    query.fromPostCode = "10001";
+    query.toCountry = "USA";
+    query.toPostCode = "90210";
+    query.declaredValue = 250;
+    return query;
+}
+
+// 2 lb 3 oz to a country of the simulator's group 3.
+RateQuery internationalParcel()
+{
+    RateQuery query = domesticParcel();
+    query.weight = 1000;
+    query.toCountry = "United Kingdom";
+    query.toPostCode = "SW1A 1AA";
+    return query;
+}
+
+void writeOption(const char* name, int value)
+{
+    SettingsStore::writeInt(QStringLiteral("Posterna"), QString::fromUtf8(name), value);
+}
+
+template <typename Field> std::vector<Field> collect(Field (*read)(const RateQuote&))
+{
+    std::vector<Field> values;
+    for (const RateQuote& quote : QuoteRecorder::quotes())
+        values.push_back(read(quote));
+    return values;
+}
+
+std::vector<double> prices()
+{
+    return collect<double>([](const RateQuote& quote) { return quote.shipCost; });
+}
+
+std::vector<double> insurance()
+{
+    return collect<double>([](const RateQuote& quote) { return quote.insuranceCost; });
+}
+
+std::vector<std::string> times()
+{
+    return collect<std::string>(
+        [](const RateQuote& quote) { return std::string(quote.transitTime); });
+}
+
+int requestsFor(const CarrierSimulator& simulator, const QString& path)
+{
+    int count = 0;
+    for (const QString& line : simulator.logLines())
+        count += line.contains(path) ? 1 : 0;
+    return count;
+}
+
+// Loads the delivered module and runs one query through it, as a query worker does.
+ModuleOutcome run(RateQuery& query)
+{
+    QString error;
+    auto module = LoadedModule::load(
+        QDir(CarrierSimulator::binFolder()).filePath(QStringLiteral("Posterna.rqm")), &error);
+    if (!module) {
+        ADD_FAILURE() << error.toStdString();
+        return {};
+    }
+    return ModuleHost::runModule(std::move(module), &query, QuoteRecorder::callback);
+}
+
+class PostalEndToEndTest : public ::testing::Test
+{
+protected:
+    PostalEndToEndTest() { QuoteRecorder::reset(); }
+
+    SettingsSandbox m_settings;
+};
+
+TEST_F(PostalEndToEndTest, DomesticParcelGetsEveryServiceQuoted)
+{
+    CarrierSimulator simulator;
+    ASSERT_TRUE(simulator.isRunning());
+    simulator.pointSettingsHere();
+    writeOption("Special", 2);
+    writeOption("Confirm", 1);
+    writeOption("Return", 1);
+    RateQuery query = domesticParcel();
+    run(query);
+    EXPECT_EQ(QuoteRecorder::serviceNames(),
+              (std::vector<std::string>{"Posterna Express Mail", "Posterna Priority Mail",
+                                        "Posterna First Class Mail", "Posterna Parcel Post",
+                                        "Posterna Bound Printed Matter", "Posterna Media Mail"}));
+    EXPECT_EQ(prices(), (std::vector<double>{19.65, 7.05, 2.90, 5.50, 2.30, 1.42}));
+    EXPECT_EQ(times(), (std::vector<std::string>{"1-2 Days", "2-3 Days", "3-4 Days", "7-9 Days",
+                                                 "4-9 Days", "4-9 Days"}));
+    // Express Mail insures its first 100 dollars itself.
+    EXPECT_EQ(insurance(), (std::vector<double>{2.00, 4.20, 4.20, 4.20, 4.20, 4.20}));
+    for (const RateQuote& quote : QuoteRecorder::quotes()) {
+        EXPECT_STREQ(quote.extrasText, "Ins,DelConf,RtnRec");
+        EXPECT_NEAR(quote.extrasCost, 3.95, 1e-9);
+        EXPECT_NE(std::string(quote.detailLink)
+                      .find("&OCity=New+York&OState=NY&DCity=San+Francisco&DState=CA"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(requestsFor(simulator, QStringLiteral("/receipt.asp")), 6);
+}
+
+TEST_F(PostalEndToEndTest, InternationalParcelGetsEveryServiceQuoted)
+{
+    CarrierSimulator simulator;
+    ASSERT_TRUE(simulator.isRunning());
+    simulator.pointSettingsHere();
+    writeOption("Return", 1);
+    writeOption("COM", 1);
+    RateQuery query = internationalParcel();
+    run(query);
+    EXPECT_EQ(
+        QuoteRecorder::serviceNames(),
+        (std::vector<std::string>{"Posterna Global Express Mail", "Posterna Global Priority (9x12)",
+                                  "Posterna Global Priority (6x10)", "Posterna Airmail Letter Post",
+                                  "Posterna Airmail Parcel Post", "Posterna Surface Letter Post",
+                                  "Posterna Surface Parcel Post"}));
+    EXPECT_EQ(prices(), (std::vector<double>{33.00, 11.00, 6.00, 29.90, 25.00, 16.10, 17.70}));
+    EXPECT_EQ(times(), (std::vector<std::string>{"2-4 Days", "4-6 Days", "4-6 Days", "4-7 Days",
+                                                 "4-7 Days", "4-6 Weeks", "4-6 Weeks"}));
+    EXPECT_EQ(insurance(), (std::vector<double>{46.00, 0.0, 0.0, 1.90, 31.60, 1.90, 31.60}));
+    for (const RateQuote& quote : QuoteRecorder::quotes()) {
+        EXPECT_STREQ(quote.extrasText, ",RtnRec,");
+        EXPECT_NEAR(quote.extrasCost, 2.65, 1e-9);
+    }
+    EXPECT_EQ(requestsFor(simulator, QStringLiteral("/details.asp")), 7);
+}
+
+TEST_F(PostalEndToEndTest, OriginOutsideUsaAsksNothing)
+{
+    CarrierSimulator simulator;
+    ASSERT_TRUE(simulator.isRunning());
+    simulator.pointSettingsHere();
+    RateQuery query = domesticParcel();
+    query.fromCountry = "Canada";
+    EXPECT_NE(run(query).result, 0);
+    EXPECT_TRUE(QuoteRecorder::quotes().empty());
+    EXPECT_TRUE(simulator.logLines().isEmpty());
+}
+
+TEST_F(PostalEndToEndTest, CancelAfterTheFirstQuoteSendsNoFurtherRequest)
+{
+    CarrierSimulator simulator;
+    ASSERT_TRUE(simulator.isRunning());
+    simulator.pointSettingsHere();
+    for (RateQuery query : {domesticParcel(), internationalParcel()}) {
+        QuoteRecorder::reset(1);
+        const int before = simulator.logLines().size();
+        run(query);
+        EXPECT_EQ(QuoteRecorder::quotes().size(), 1u) << query.toCountry;
+        // The rate page and the first service's follow-up page, nothing after the cancel.
+        EXPECT_EQ(simulator.logLines().size() - before, 2) << query.toCountry;
+    }
+}
+
+struct FaultCase
+{
+    const char* mode;
+    // Quotes expected from the domestic and the international parcel; -1: whatever survives.
+    int domesticQuotes;
+    int internationalQuotes;
+};
+
+class PostalFaultTest : public ::testing::TestWithParam<FaultCase>
+{
+protected:
+    PostalFaultTest() { QuoteRecorder::reset(); }
+
+    SettingsSandbox m_settings;
+};
+
+TEST_P(PostalFaultTest, FaultyCalculatorEndsTheQueryWithoutCrashOrHang)
+{
+    const FaultCase& fault = GetParam();
+    CarrierSimulator simulator({QStringLiteral("--fault"), QString::fromUtf8(fault.mode)});
+    ASSERT_TRUE(simulator.isRunning());
+    simulator.pointSettingsHere();
+    SettingsStore::writeInt(QString(), QStringLiteral("Timeout"), 1);
+    const std::pair<RateQuery, int> runs[] = {{domesticParcel(), fault.domesticQuotes},
+                                              {internationalParcel(), fault.internationalQuotes}};
+    for (auto [query, expectedQuotes] : runs) {
+        QuoteRecorder::reset();
+        QElapsedTimer clock;
+        clock.start();
+        run(query);
+        // Not a speed goal: a stalled calculator must cost one time-out, not one per page.
+        EXPECT_LT(clock.elapsed(), 10000) << fault.mode << " " << query.toCountry;
+        if (expectedQuotes >= 0) {
+            EXPECT_EQ(QuoteRecorder::quotes().size(), static_cast<std::size_t>(expectedQuotes))
+                << fault.mode << " " << query.toCountry;
+        }
+        for (const RateQuote& quote : QuoteRecorder::quotes())
+            EXPECT_GT(quote.shipCost, 0.0) << fault.mode;
+    }
+}
+
+// The huge answer begins with the real page, which fits in what is kept of it.
+INSTANTIATE_TEST_SUITE_P(Faults, PostalFaultTest,
+                         ::testing::Values(FaultCase{"empty", 0, 0}, FaultCase{"status500", 0, 0},
+                                           FaultCase{"reset", -1, -1}, FaultCase{"stall", 0, 0},
+                                           FaultCase{"huge", 6, 7}, FaultCase{"garbage", 0, 0}),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                             return std::string(info.param.mode);
+                         });
+
+} // namespace

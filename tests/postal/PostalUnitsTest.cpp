@@ -1,0 +1,52 @@
+#include "modules/postal/PostalUnits.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace {
+
+struct WeightCase
+{
+    std::int32_t weightGrams;
+    std::int32_t pounds;
+    std::int32_t ounces;
+};
+
+struct LengthCase
+{
+    std::int32_t lengthMm;
+    const char* inches;
+};
+
+TEST(PostalUnits, GramsBecomeTheNearestWholeOunceSplitIntoPounds)
+{
+    const WeightCase cases[] = {{14, 0, 0}, {15, 0, 1}, {454, 1, 0}, {1000, 2, 3}};
+    for (const WeightCase& c : cases) {
+        const PostalUnits::PoundsOunces weight = PostalUnits::fromGrams(c.weightGrams);
+        EXPECT_EQ(weight.pounds, c.pounds) << c.weightGrams << " g";
+        EXPECT_EQ(weight.ounces, c.ounces) << c.weightGrams << " g";
+    }
+}
+
+TEST(PostalUnits, MillimetresBecomeInchesWithSixSignificantDigits)
+{
+    const LengthCase cases[] = {{254, "10.0197"}, {305, "12.0276"}, {1000, "39.3898"}};
+    for (const LengthCase& c : cases)
+        EXPECT_EQ(PostalUnits::general(PostalUnits::inchesFromMm(c.lengthMm)), c.inches)
+            << c.lengthMm << " mm";
+}
+
+TEST(PostalUnits, GeneralFormatDropsTrailingZerosAndIgnoresTheLocale)
+{
+    // A decimal comma in the process locale must not reach a request.
+    const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_EQ(PostalUnits::general(5000), "5000");
+    EXPECT_EQ(PostalUnits::general(40.45), "40.45");
+    EXPECT_EQ(PostalUnits::general(50.01), "50.01");
+    EXPECT_EQ(PostalUnits::general(1234567.0), "1.23457e+06");
+    if (german)
+        std::setlocale(LC_NUMERIC, "C");
+}
+
+} // namespace

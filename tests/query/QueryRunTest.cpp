@@ -1,0 +1,222 @@
+#include "query/QueryRun.h"
+#include "settings/SettingsStore.h"
+#include "tests/query/ModuleFolder.h"
+#include "tests/support/SettingsSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr int kRunTimeoutMs = 10000;
+
+FormValues completeForm()
+{
+    FormValues form;
+    form.metric = true;
+    form.kilograms = 1.2;
+    form.length = 30.0;
+    form.height = 10.0;
+    form.width = 20.0;
+    form.itemName = "Teapot";
+    form.country = "Testland";
+    form.postCode = "12345";
+    return form;
+}
+
+class QueryRunTest : public ::testing::Test
+{
+protected:
+    QueryRun::StartResult startForm(const FormValues& form)
+    {
+        return m_run.startForm(form, "99999", "Homeland");
+    }
+    void finish() { ASSERT_TRUE(m_run.waitForFinished(kRunTimeoutMs)); }
+    std::vector<std::string> services() const
+    {
+        std::vector<std::string> names;
+        for (const ResultRow& row : m_table.snapshot())
+            names.push_back(row.cells[ResultRow::ServiceColumn].toStdString());
+        return names;
+    }
+
+    SettingsSandbox m_sandbox;
+    ModuleFolder m_folder;
+    ResultsTable m_table;
+    QueryRun m_run{m_table};
+};
+
+struct IncompleteCase
+{
+    const char* name;
+    std::function<void(FormValues&)> spoil;
+};
+
+class QueryRunFormCheck : public QueryRunTest, public ::testing::WithParamInterface<IncompleteCase>
+{
+};
+
+TEST_P(QueryRunFormCheck, IncompleteRequestChangesNothing)
+{
+    m_folder.addScripted({QStringLiteral("Alpha")});
+    m_table.appendQuote(RateQuery(), 0.0); // from an earlier run
+    int hookCalls = 0;
+    m_run.setRecentItemHook([&](const RateQuery&) { ++hookCalls; });
+    FormValues form = completeForm();
+    GetParam().spoil(form);
+
+    EXPECT_EQ(startForm(form), QueryRun::StartResult::IncompleteRequest);
+    EXPECT_FALSE(m_run.isRunning());
+    EXPECT_EQ(m_table.rowCount(), 1);
+    EXPECT_EQ(hookCalls, 0);
+    EXPECT_FALSE(m_folder.exists(QStringLiteral("events.log")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, QueryRunFormCheck,
+    ::testing::Values(IncompleteCase{"WeightUnderAGram",
+                                     [](FormValues& f) { f.kilograms = 0.0004; }},
+                      IncompleteCase{"NoLength", [](FormValues& f) { f.length = 0.0; }},
+                      IncompleteCase{"NoWidth", [](FormValues& f) { f.width = 0.05; }},
+                      IncompleteCase{"NoCountry", [](FormValues& f) { f.country.clear(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class QueryRunDirection : public QueryRunTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(QueryRunDirection, ModulesAndRecentItemGetTheRequestSwappedOnce)
+{
+    m_folder.addScripted({QStringLiteral("Alpha"), QStringLiteral("Bravo")});
+    std::vector<RateQuery> stored;
+    m_run.setRecentItemHook([&](const RateQuery& request) { stored.push_back(request); });
+    FormValues form = completeForm();
+    form.typedIsOrigin = GetParam();
+
+    ASSERT_EQ(startForm(form), QueryRun::StartResult::Started);
+    finish();
+
+    const QString expected =
+        GetParam() ? QStringLiteral("to=Homeland 99999;from=Testland 12345;handle=set")
+                   : QStringLiteral("to=Testland 12345;from=Homeland 99999;handle=set");
+    for (const char* title : {"Alpha", "Bravo"})
+        EXPECT_EQ(m_folder.lines(QString::fromUtf8(title) + QStringLiteral(".seen")),
+                  QStringList{expected});
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].toCountry, GetParam() ? "Homeland" : "Testland");
+    EXPECT_EQ(stored[0].fromPostCode, GetParam() ? "12345" : "99999");
+}
+
+INSTANTIATE_TEST_SUITE_P(TypedIsOrigin, QueryRunDirection, ::testing::Bool());
+
+TEST_F(QueryRunTest, NoModuleEndsTheRunAtOnce)
+{
+    m_table.appendQuote(RateQuery(), 0.0);
+    int finished = 0;
+    m_run.setFinishedCallback([&] { ++finished; });
+
+    EXPECT_EQ(startForm(completeForm()), QueryRun::StartResult::NoModules);
+    EXPECT_FALSE(m_run.isRunning());
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(m_table.rowCount(), 0);
+    EXPECT_TRUE(m_run.waitForFinished(0));
+    EXPECT_TRUE(m_run.outcomes().empty());
+}
+
+TEST_F(QueryRunTest, OutcomesTellWhatBecameOfEachModuleFile)
+{
+    m_folder.addScripted({QStringLiteral("Alpha"), QStringLiteral("Off")});
+    m_folder.addSilent(QStringLiteral("Silent"));
+    m_folder.addFile(QStringLiteral("Broken.rqm"), "not a library");
+    SettingsStore::writeInt(QStringLiteral("Off"), QStringLiteral("Enabled"), 0);
+
+    ASSERT_EQ(startForm(completeForm()), QueryRun::StartResult::Started);
+    finish();
+
+    std::vector<ModuleOutcome> outcomes = m_run.outcomes();
+    std::sort(outcomes.begin(), outcomes.end(),
+              [](const auto& a, const auto& b) { return a.fileTitle < b.fileTitle; });
+    ASSERT_EQ(outcomes.size(), 4u);
+    const ModuleOutcome::Status expected[] = {
+        ModuleOutcome::Status::Ran, ModuleOutcome::Status::NotLoadable,
+        ModuleOutcome::Status::Disabled, ModuleOutcome::Status::NoQueryShipRate};
+    for (std::size_t i = 0; i < outcomes.size(); ++i)
+        EXPECT_EQ(outcomes[i].status, expected[i]) << outcomes[i].fileTitle.toStdString();
+    EXPECT_EQ(outcomes[0].fileTitle, QStringLiteral("Alpha"));
+    EXPECT_EQ(outcomes[0].result, 3);
+    EXPECT_EQ(outcomes[0].quoteCount, 3);
+    EXPECT_EQ(services(), (std::vector<std::string>{"Alpha 1", "Alpha 2", "Alpha 3"}));
+}
+
+class QueryRunCancel : public QueryRunTest, public ::testing::WithParamInterface<int>
+{
+};
+
+// The module reports one quote, then waits; the test cancels and lets it go on. Its next quote
+// is still added, and the one it tries after being told to stop is not.
+TEST_P(QueryRunCancel, LastQuoteIsAddedAndNoLaterOne)
+{
+    m_folder.addScripted({QStringLiteral("Alpha")});
+    m_folder.setScript("QUOTERA_TEST_QUOTES", "10");
+    m_folder.setScript("QUOTERA_TEST_HANDSHAKE", "1");
+    m_folder.setScript("QUOTERA_TEST_ROGUE", "1");
+    ASSERT_EQ(startForm(completeForm()), QueryRun::StartResult::Started);
+    ASSERT_TRUE(m_folder.waitForFile(QStringLiteral("Alpha.reported-1"), 5s));
+
+    for (int press = 0; press < GetParam(); ++press)
+        m_run.cancel();
+    m_folder.touch(QStringLiteral("Alpha.continue-1"));
+    finish();
+
+    EXPECT_EQ(services(), (std::vector<std::string>{"Alpha 1", "Alpha 2"}));
+    ASSERT_EQ(m_run.outcomes().size(), 1u);
+    EXPECT_EQ(m_run.outcomes()[0].quoteCount, 2);
+    EXPECT_FALSE(m_folder.exists(QStringLiteral("Alpha.reported-2")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, QueryRunCancel, ::testing::Values(1, 2));
+
+TEST_F(QueryRunTest, CancelDoesNotCarryOverToTheNextRun)
+{
+    m_folder.addScripted({QStringLiteral("Alpha")});
+    m_run.cancel();
+    ASSERT_EQ(startForm(completeForm()), QueryRun::StartResult::Started);
+    finish();
+    EXPECT_FALSE(m_run.isCancelled());
+    EXPECT_EQ(m_table.rowCount(), 3);
+}
+
+TEST_F(QueryRunTest, FeeIsReadAtEveryQuote)
+{
+    m_folder.addScripted({QStringLiteral("Alpha")});
+    m_folder.setScript("QUOTERA_TEST_QUOTES", "2");
+    m_folder.setScript("QUOTERA_TEST_HANDSHAKE", "1");
+    ASSERT_EQ(startForm(completeForm()), QueryRun::StartResult::Started);
+    ASSERT_TRUE(m_folder.waitForFile(QStringLiteral("Alpha.reported-1"), 5s));
+    SettingsStore::writeFee(1.5);
+    m_folder.touch(QStringLiteral("Alpha.continue-1"));
+    ASSERT_TRUE(m_folder.waitForFile(QStringLiteral("Alpha.reported-2"), 5s));
+    m_folder.touch(QStringLiteral("Alpha.continue-2"));
+    finish();
+
+    ASSERT_EQ(m_table.rowCount(), 2);
+    // Quote 1: ship 1.25, insurance 0.10, extras 0.05; quote 2: 2.25, 0.20, 0.10.
+    EXPECT_EQ(m_table.cellText(0, ResultRow::AdditionalColumn), QStringLiteral("0.05   "));
+    EXPECT_EQ(m_table.cellText(0, ResultRow::TotalColumn), QStringLiteral("1.40   "));
+    EXPECT_EQ(m_table.cellText(1, ResultRow::AdditionalColumn), QStringLiteral("1.60   "));
+    EXPECT_EQ(m_table.cellText(1, ResultRow::TotalColumn), QStringLiteral("4.05   "));
+}
+
+TEST_F(QueryRunTest, CallbackOutsideAWorkerAddsNothing)
+{
+    RateQuery record;
+    SetQuoteText(record.quote.serviceName, "Stray");
+    EXPECT_EQ(QueryRun::quoteCallback(&record), 0);
+    EXPECT_EQ(QueryRun::quoteCallback(nullptr), 0);
+    EXPECT_EQ(m_table.rowCount(), 0);
+}
+
+} // namespace

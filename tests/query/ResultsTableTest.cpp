@@ -1,0 +1,220 @@
+#include "query/ResultsTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <numeric>
+
+namespace {
+
+RateQuery quote(const char* service, double ship, double insurance = 0.0, double extras = 0.0)
+{
+    RateQuery record;
+    record.toCountry = "Testland";
+    SetQuoteText(record.quote.serviceName, service);
+    SetQuoteText(record.quote.transitTime, "2 days");
+    SetQuoteText(record.quote.extrasText, "Receipt");
+    SetQuoteText(record.quote.detailLink, std::string("http://127.0.0.1/") + service);
+    record.quote.shipCost = ship;
+    record.quote.insuranceCost = insurance;
+    record.quote.extrasCost = extras;
+    return record;
+}
+
+std::vector<std::string> column(const ResultsTable& table, int columnIndex)
+{
+    std::vector<std::string> texts;
+    for (int row = 0; row < table.rowCount(); ++row)
+        texts.push_back(table.cellText(row, columnIndex).toStdString());
+    return texts;
+}
+
+TEST(ResultsTableRow, FeeCountsInAdditionalAndTotal)
+{
+    ResultsTable table;
+    table.appendQuote(quote("Ground", 7.25, 1.30, 0.45), 1.5);
+    const std::vector<std::string> expected = {"Ground",  "2 days",  "Receipt", "1.95   ",
+                                               "1.30   ", "7.25   ", "10.50  "};
+    for (int c = 0; c < ResultsTable::columnCount(); ++c)
+        EXPECT_EQ(table.cellText(0, c).toStdString(), expected[c]) << "column " << c;
+}
+
+TEST(ResultsTableRow, TotalKeepsFeeAndExtrasWhileTheirColumnsAreHidden)
+{
+    ResultsTable table(false);
+    table.appendQuote(quote("Ground", 7.25, 1.30, 0.45), 1.5);
+    EXPECT_EQ(table.columnWidths()[ResultRow::ExtrasTextColumn], 0);
+    EXPECT_EQ(table.columnWidths()[ResultRow::AdditionalColumn], 0);
+    EXPECT_EQ(table.cellText(0, ResultRow::TotalColumn).toStdString(), "10.50  ");
+    EXPECT_EQ(table.cellText(0, ResultRow::AdditionalColumn).toStdString(), "1.95   ");
+}
+
+TEST(ResultsTableRow, KeepsItsOwnCopyOfTheRecord)
+{
+    ResultsTable table;
+    RateQuery record = quote("Express", 20.0);
+    table.appendQuote(record, 0.0);
+    SetQuoteText(record.quote.serviceName, "changed afterwards");
+    record.toCountry = "Elsewhere";
+
+    const std::shared_ptr<const RateQuery> kept = table.rowRecord(0);
+    ASSERT_TRUE(kept);
+    EXPECT_STREQ(kept->quote.serviceName, "Express");
+    EXPECT_STREQ(kept->quote.detailLink, "http://127.0.0.1/Express");
+    EXPECT_EQ(kept->toCountry, "Testland");
+    EXPECT_EQ(table.rowRecord(1), nullptr);
+    EXPECT_TRUE(table.cellText(1, 0).isEmpty());
+    EXPECT_TRUE(table.cellText(0, 7).isEmpty());
+}
+
+TEST(ResultsTableRow, UnterminatedTextFieldIsReadToItsEnd)
+{
+    RateQuery record = quote("", 1.0);
+    std::memset(record.quote.serviceName, 'A', sizeof record.quote.serviceName);
+    ResultsTable table;
+    table.appendQuote(record, 0.0);
+    EXPECT_EQ(table.cellText(0, 0), QString(RateQuote::kShortText, QLatin1Char('A')));
+}
+
+class ResultsTableSort : public ::testing::Test
+{
+protected:
+    void add(const char* service, double ship) { m_table.appendQuote(quote(service, ship), 0.0); }
+
+    ResultsTable m_table;
+};
+
+TEST_F(ResultsTableSort, TotalComparesWholeNumbersOnlyAndReversesOnSecondSort)
+{
+    add("first 10.90", 10.90);
+    add("9.99", 9.99);
+    add("second 10.10", 10.10);
+    add("10.00", 10.00);
+    add("100.00", 100.00);
+
+    EXPECT_EQ(m_table.sortByColumn(ResultRow::TotalColumn), ResultsTable::SortOrder::Ascending);
+    EXPECT_EQ(column(m_table, 0),
+              (std::vector<std::string>{"9.99", "first 10.90", "second 10.10", "10.00", "100.00"}));
+
+    EXPECT_EQ(m_table.sortByColumn(ResultRow::TotalColumn), ResultsTable::SortOrder::Descending);
+    EXPECT_EQ(column(m_table, 0),
+              (std::vector<std::string>{"100.00", "first 10.90", "second 10.10", "10.00", "9.99"}));
+
+    EXPECT_EQ(m_table.sortByColumn(ResultRow::TotalColumn), ResultsTable::SortOrder::Ascending);
+    EXPECT_EQ(m_table.cellText(0, 0), QStringLiteral("9.99"));
+}
+
+TEST_F(ResultsTableSort, ServiceNamesCompareByteByByte)
+{
+    for (const char* name : {"ups", "Zeta", "alpha", "Beta", "Zet", "\xc3\x84rger"})
+        add(name, 1.0);
+    m_table.sortByColumn(ResultRow::ServiceColumn);
+    EXPECT_EQ(column(m_table, 0),
+              (std::vector<std::string>{"Beta", "Zet", "Zeta", "alpha", "ups", "\xc3\x84rger"}));
+}
+
+TEST_F(ResultsTableSort, OtherColumnResortsAscendingAndRecordsMoveWithRows)
+{
+    add("b", 3.0);
+    add("a", 1.0);
+    add("c", 2.0);
+    m_table.sortByColumn(ResultRow::ServiceColumn);
+    m_table.sortByColumn(ResultRow::ServiceColumn); // descending now
+    EXPECT_EQ(m_table.sortByColumn(ResultRow::ShipColumn), ResultsTable::SortOrder::Ascending);
+    EXPECT_EQ(column(m_table, 0), (std::vector<std::string>{"a", "c", "b"}));
+    for (int row = 0; row < m_table.rowCount(); ++row)
+        EXPECT_EQ(QString::fromUtf8(m_table.rowRecord(row)->quote.serviceName),
+                  m_table.cellText(row, 0));
+    EXPECT_EQ(m_table.sortByColumn(7), ResultsTable::SortOrder::None);
+}
+
+TEST_F(ResultsTableSort, QuoteAfterSortGoesToTheEnd)
+{
+    add("b", 2.0);
+    add("c", 3.0);
+    m_table.sortByColumn(ResultRow::ShipColumn);
+    m_table.sortByColumn(ResultRow::ShipColumn);
+    add("a", 1.0);
+    add("z", 9.0);
+    EXPECT_EQ(column(m_table, 0), (std::vector<std::string>{"c", "b", "a", "z"}));
+}
+
+TEST(ResultsTableSelection, FollowsRowsThroughSortAndGoesWithClear)
+{
+    ResultsTable table;
+    for (const char* name : {"c", "a", "b", "d"})
+        table.appendQuote(quote(name, 1.0), 0.0);
+    table.setRowSelected(0, true); // "c"
+    table.setRowSelected(3, true); // "d"
+    table.setRowSelected(9, true);
+    table.sortByColumn(ResultRow::ServiceColumn);
+    EXPECT_EQ(table.selectedRows(), (std::vector<int>{2, 3}));
+    table.setRowSelected(3, false);
+    EXPECT_EQ(table.selectedRows(), (std::vector<int>{2}));
+    table.clear();
+    table.appendQuote(quote("e", 1.0), 0.0);
+    EXPECT_TRUE(table.selectedRows().empty());
+}
+
+TEST(ResultsTableWidths, StretchSharesTheSpareWidthAmongVisibleColumns)
+{
+    const std::vector<int> hidden = {190, 60, 0, 0, 45, 50, 50}; // 395 in all
+    const struct
+    {
+        int clientWidthPx;
+        std::vector<int> widths;
+    } cases[] = {
+        {400, {191, 61, 0, 0, 46, 51, 51}},
+        {402, {192, 62, 0, 0, 46, 51, 51}}, // the first columns take the odd pixels
+        {395, hidden},
+        {300, hidden},
+        {0, hidden},
+    };
+    for (const auto& c : cases) {
+        const std::vector<int> widths = ResultsTable::stretchedWidths(hidden, c.clientWidthPx);
+        EXPECT_EQ(widths[2], 0);
+        EXPECT_EQ(widths[3], 0);
+        const int total = std::accumulate(widths.begin(), widths.end(), 0);
+        EXPECT_EQ(total, std::max(c.clientWidthPx, 395)) << c.clientWidthPx;
+        EXPECT_EQ(widths, c.widths) << c.clientWidthPx;
+    }
+    EXPECT_EQ(ResultsTable::stretchedWidths({0, 0}, 500), (std::vector<int>{0, 0}));
+}
+
+TEST(ResultsTableWidths, HiddenColumnsStayHiddenWhenStretchedOnAppendAndClear)
+{
+    ResultsTable table(true);
+    table.setClientWidth(600);
+    table.appendQuote(quote("a", 1.0), 0.0);
+    EXPECT_EQ(table.columnWidths(), (std::vector<int>{190, 60, 120, 40, 45, 50, 50}));
+
+    table.setExtraColumns(false);
+    EXPECT_EQ(table.columnWidths(), (std::vector<int>{190, 60, 0, 0, 45, 50, 50}));
+    table.clear();
+    const std::vector<int> widths = table.columnWidths();
+    EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), 600);
+    EXPECT_EQ(widths[2], 0);
+    EXPECT_EQ(widths[3], 0);
+}
+
+TEST(ResultsTableListener, SeesEachRowCompleteAndInOrder)
+{
+    ResultsTable table;
+    std::vector<std::string> seen;
+    table.setChangeListener([&](ResultsTable::Change change, int row) {
+        if (change == ResultsTable::Change::RowAppended) {
+            ASSERT_EQ(row, table.rowCount() - 1);
+            ASSERT_TRUE(table.rowRecord(row));
+            seen.push_back(table.cellText(row, ResultRow::TotalColumn).toStdString());
+        } else {
+            seen.push_back(change == ResultsTable::Change::Cleared ? "cleared" : "sorted");
+        }
+    });
+    table.appendQuote(quote("a", 2.0), 0.0);
+    table.appendQuote(quote("b", 1.0), 0.0);
+    table.sortByColumn(ResultRow::TotalColumn);
+    table.clear();
+    EXPECT_EQ(seen, (std::vector<std::string>{"2.00   ", "1.00   ", "sorted", "cleared"}));
+}
+
+} // namespace
