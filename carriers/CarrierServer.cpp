@@ -33,6 +33,9 @@ CarrierServer::CarrierServer(const SimulatorOptions& options)
     m_server.set_keep_alive_max_count(kKeepAliveRequests);
     m_server.set_keep_alive_timeout(kKeepAliveSeconds);
     m_server.set_payload_max_length(kMaxBodyBytes);
+    // Answers go out at once: with Nagle's algorithm on, every page after the first on a kept
+    // connection waited for the client's delayed acknowledgement.
+    m_server.set_tcp_nodelay(true);
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     };
@@ -83,7 +86,8 @@ std::string CarrierServer::route(const httplib::Request& request, int& status,
 {
     const std::string& path = request.path;
     const bool get = request.method == "GET";
-    if (request.method == "POST" && path == "/servlet/QCCServlet")
+    // The quotes' links open the servlet with the form in the query, so it answers a GET too.
+    if (path == "/servlet/QCCServlet")
         return ParcelServlet::answer(request);
     if (get && path == "/speed.asp") {
         return DomesticCalculator::isDomesticQuery(request)

@@ -4,8 +4,6 @@
 #include "carriers/HtmlPage.h"
 #include "carriers/ParcelRates.h"
 
-#include <cctype>
-
 namespace {
 
 bool allCapitals(const std::string& text, std::size_t length)

@@ -6,6 +6,14 @@ target_compile_options(quotera_options INTERFACE -Wall -Wextra -Wpedantic)
 target_compile_definitions(quotera_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
 target_include_directories(quotera_options INTERFACE ${PROJECT_SOURCE_DIR})
 
+# GCC marks some template statics (std::to_string's, for one) as unique symbols, and the loader
+# never unloads a library that carries one: carrier modules must really go away after each run.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fno-gnu-unique QUOTERA_HAS_NO_GNU_UNIQUE)
+if(QUOTERA_HAS_NO_GNU_UNIQUE)
+    target_compile_options(quotera_options INTERFACE -fno-gnu-unique)
+endif()
+
 option(QUOTERA_WERROR "Treat warnings as errors" OFF)
 if(QUOTERA_WERROR)
     target_compile_options(quotera_options INTERFACE -Werror)

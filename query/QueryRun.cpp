@@ -23,7 +23,6 @@ class QueryRun::Worker
 {
 public:
     QueryRun* run = nullptr;
-    std::size_t outcomeIndex = 0;
     int quoteCount = 0;
     bool stopped = false; // the callback has returned 0 to this module once
 
@@ -101,8 +100,19 @@ QueryRun::StartResult QueryRun::start(const RateQuery& request)
         finishRun();
         return StartResult::NoModules;
     }
-    std::lock_guard lock(m_mutex);
-    m_dispatcher = std::thread(&QueryRun::dispatch, this, std::move(pending));
+    try {
+        std::lock_guard lock(m_mutex);
+        m_dispatcher = std::thread(&QueryRun::dispatch, this, std::move(pending));
+    } catch (const std::system_error& error) {
+        // The modules went with the failed thread's arguments; none of them ran.
+        {
+            std::lock_guard lock(m_mutex);
+            for (ModuleOutcome& outcome : m_outcomes)
+                if (outcome.status == ModuleOutcome::Status::Ran)
+                    outcome.detail = QString::fromUtf8(error.what());
+        }
+        finishRun();
+    }
     return StartResult::Started;
 }
 

@@ -108,6 +108,10 @@ TEST_F(ParcelServletTest, DomesticParcelFarAwayGetsEveryDomesticServiceButSameDa
                                      {"2nd Day Air", "29.60"},
                                      {"3 Day Select", "23.10"},
                                      {"Ground", "15.00"}}));
+    // A quote's link opens the same page with the form in the query.
+    const SimulatorClient::Reply linked =
+        SimulatorClient(m_simulator.port()).get("/servlet/QCCServlet?" + form({}));
+    EXPECT_EQ(walk(linked.body), quotesFor({}));
 }
 
 TEST_F(ParcelServletTest, NearbyBulkyResidentialParcelGetsSameDayAtDimensionalWeight)

@@ -97,7 +97,7 @@ TEST(SimulatorServerTest, UnknownTargetGetsASmallNotFoundPage)
     ASSERT_TRUE(simulator.isRunning());
     const SimulatorClient client(simulator.port());
     for (const std::string target :
-         {"/nothing", "/cgi-bin/ChkVersion.exe?Other", "/servlet/QCCServlet"}) {
+         {"/nothing", "/cgi-bin/ChkVersion.exe?Other", "/servlet/Other"}) {
         const SimulatorClient::Reply reply = client.get(target);
         EXPECT_EQ(reply.status, 404) << target;
         EXPECT_NE(reply.body.find("not found"), std::string::npos) << target;

@@ -17,7 +17,7 @@ namespace {
 
 const char kPage[] = "<html>probe page body</html>";
 
-// Null when every symbol of the module resolves, else the loader's message. Checked first since
+// Empty when every symbol of the module resolves, else the loader's message. Checked first since
 // a symbol missing from the runtime would otherwise end the test process at its first call.
 std::string unresolvedSymbols(const QString& path)
 {

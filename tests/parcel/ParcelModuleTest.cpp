@@ -104,6 +104,22 @@ TEST_F(ParcelModuleTest, InternationalParcelFromCanadaCarriesTheSameLinksOnEvery
     }
 }
 
+TEST_F(ParcelModuleTest, LongPostalCodeIsPostedWholeWhileTheLinksAreCut)
+{
+    // Cutting the form would drop the weight and the sizes that follow the postal codes.
+    const std::string postCode = "9" + std::string(600, '0');
+    RateQuery query = parcelTo("USA", postCode.c_str());
+    runQuery(&query);
+    expectQuotes(quotes(), domesticQuotes());
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(quotes()[0].detailLink.size(), 511u);
+    EXPECT_EQ(quotes()[0].queryLink.size(), 511u);
+
+    const QStringList log = m_simulator.logLines();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QString::fromStdString("&destpostal=" + postCode + "&destcity=")));
+}
+
 TEST_F(ParcelModuleTest, CallbackStopEndsTheLookup)
 {
     RateQuery query = parcelTo("USA", "90210");

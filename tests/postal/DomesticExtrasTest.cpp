@@ -154,6 +154,14 @@ TEST_F(DomesticExtrasTest, MissingReceiptPageLeavesNothingOfTheServiceBefore)
     }
 }
 
+TEST_F(DomesticExtrasTest, DetailLinkTooLongForItsFieldIsLeftEmptyNotCut)
+{
+    m_places.destinationCity = std::string(400, 'X');
+    price(1);
+    EXPECT_STREQ(m_query.quote.detailLink, "");
+    EXPECT_DOUBLE_EQ(m_query.quote.insuranceCost, 3.25);
+}
+
 TEST_F(DomesticExtrasTest, MissingSsCostFieldReadsAsZero)
 {
     m_calculator.serve("/receipt.asp", "<html>no price here</html>");

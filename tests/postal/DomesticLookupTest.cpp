@@ -46,6 +46,15 @@ TEST_F(DomesticLookupTest, RateRequestCarriesInchesPoundsOuncesAndPostalCodesWit
               "&width=39.3898&P=2&O=3&M=0&OZ=10001&DZ=90210+1234");
 }
 
+TEST_F(DomesticLookupTest, RateRequestTooLongForItsBufferIsNotSentCut)
+{
+    m_calculator.serve("/speed.asp", FormField("cost1", "4.05"));
+    m_query.toPostCode = std::string(200, '9');
+    lookup();
+    EXPECT_TRUE(m_calculator.requests().empty());
+    EXPECT_TRUE(QuoteRecorder::quotes().empty());
+}
+
 TEST_F(DomesticLookupTest, OnlyServicesWithAPriceAreReportedButEveryServiceIsPriced)
 {
     m_calculator.serve("/speed.asp", FormField("cost0", "0") + FormField("cost1", "4.05") +
