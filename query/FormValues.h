@@ -17,8 +17,8 @@ struct FormValues
     double width = 0.0;
     double declaredValue = 0.0;
     std::string itemName;
-    std::string country;  // the chosen entry of the country list
-    std::string postCode; // as typed
+    std::string country;        // the chosen entry of the country list
+    std::string postCode;       // as typed
     bool typedIsOrigin = false; // the direction toggle: what was typed is the origin
 };
 

@@ -116,7 +116,7 @@ typedef std::int32_t (*QueryShipRateFunction)(RateQuery* query, QuoteCallback ca
 typedef RQMOptionsPage* (*CreateRQMCfgDialogFunction)(void* parent);
 }
 
-#define RQM_DECLARE_EXPORTS                                                                    \
-    RQM_EXPORT void SetProxy(const char* proxy);                                               \
-    RQM_EXPORT std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback);           \
+#define RQM_DECLARE_EXPORTS                                                                        \
+    RQM_EXPORT void SetProxy(const char* proxy);                                                   \
+    RQM_EXPORT std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback);               \
     RQM_EXPORT RQMOptionsPage* CreateRQMCfgDialog(void* parent);

@@ -81,8 +81,7 @@ void SettingsStore::writeText(const QString& section, const QString& name, const
     openStore().setValue(keyOf(section, name), text);
 }
 
-void SettingsStore::writeBytes(const QString& section, const QString& name,
-                               const QByteArray& bytes)
+void SettingsStore::writeBytes(const QString& section, const QString& name, const QByteArray& bytes)
 {
     openStore().setValue(keyOf(section, name), bytes);
 }

@@ -11,7 +11,6 @@ constexpr std::int32_t kNoServiceCode = -1;
 constexpr std::int32_t kCollectOnDeliveryCode = 6;
 // Express Mail knows its additional services under one code of its own.
 constexpr std::int32_t kExpressServiceCode = 11;
-constexpr std::size_t kRequestCapacity = 512;
 // A receipt option is offered only above this declared value.
 constexpr double kReceiptThreshold = 50.0;
 
@@ -84,8 +83,8 @@ void PriceDomesticExtras(const PageFetcher& fetch, const PlaceNames& places, Rat
 
     PostalRequest receipt = serviceRequest("/receipt.asp?", *query, mailClass, serviceCode);
     receipt.addGeneral("&Cost=", quote.shipCost).addLiteral("&ssCost=0");
-    const std::string receiptUrl = receipt.finished(kRequestCapacity);
-    WebPage page = receiptUrl.empty() ? WebPage() : fetch(receiptUrl);
+    const std::string receiptUrl = receipt.finished();
+    WebPage page = fetch(receiptUrl);
     if (!PageArrived(page)) {
         writeUnpriced(quote, special);
         return;
@@ -118,7 +117,7 @@ void PriceDomesticExtras(const PageFetcher& fetch, const PlaceNames& places, Rat
     link.addGeneral("&Cost=", quote.shipCost).addGeneral("&ssCost=", quote.insuranceCost);
 
     quote.extrasCost = extrasCost;
-    SetQuoteText(quote.detailLink, link.finished(kRequestCapacity));
+    SetQuoteText(quote.detailLink, WholeLinkOrEmpty(link.finished()));
     // The codes end in a comma; only the last one goes, so "," alone becomes the empty text.
     extrasText.pop_back();
     SetQuoteText(quote.extrasText, extrasText);

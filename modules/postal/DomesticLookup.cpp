@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::size_t kRequestCapacity = 256;
 constexpr std::size_t kExpressTimeLength = 10;
 
 struct DomesticService
@@ -47,7 +46,7 @@ std::string rateRequest(const RateQuery& query)
         .addWhole("&O=", weight.ounces)
         .add("&M=0&OZ=", query.fromPostCode)
         .add("&DZ=", query.toPostCode);
-    return request.finished(kRequestCapacity);
+    return request.finished();
 }
 
 std::string transitTimeOf(WebPage& page, const DomesticService& service)
@@ -73,8 +72,6 @@ void LookupDomestic(const PageFetcher& fetch, PlaceNames& places, RateQuery* que
                     QuoteCallback callback)
 {
     const std::string url = rateRequest(*query);
-    if (url.empty())
-        return;
     WebPage page = fetch(url);
     // An empty answer holds no price; asking the follow-up forms about it would only wait on
     // a calculator that has already failed.
@@ -90,7 +87,7 @@ void LookupDomestic(const PageFetcher& fetch, PlaceNames& places, RateQuery* que
         SetQuoteText(quote.transitTime, transitTimeOf(page, service));
         if (first) {
             readPlaces(page, places);
-            SetQuoteText(quote.queryLink, url);
+            SetQuoteText(quote.queryLink, WholeLinkOrEmpty(url));
             first = false;
         }
         quote.shipCost = page.FieldNumber(service.priceField);

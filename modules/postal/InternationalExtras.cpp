@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::size_t kRequestCapacity = 512;
-
 struct Method
 {
     std::int32_t number;
@@ -57,7 +55,7 @@ std::string detailRequest(const RateQuery& query, const Method& method, bool ret
         .addLiteral(returnReceipt ? "True" : "False");
     if (offersCertificate)
         request.addWhole("&RadioSS=", certificate);
-    return request.finished(kRequestCapacity);
+    return request.finished();
 }
 
 } // namespace
@@ -82,7 +80,7 @@ void PriceInternationalExtras(const PageFetcher& fetch, RateQuery* query, std::i
 
     const std::string url = detailRequest(*query, method, returnReceipt, certificate,
                                           methodIndex != kExpressMethodIndex);
-    WebPage page = url.empty() ? WebPage() : fetch(url);
+    WebPage page = fetch(url);
     if (!PageArrived(page)) {
         // Nothing of the service before may stand on this quote's row.
         quote.insuranceCost = 0.0;
@@ -91,5 +89,5 @@ void PriceInternationalExtras(const PageFetcher& fetch, RateQuery* query, std::i
     }
     quote.insuranceCost = LeadingNumber(page.Match(kInsurancePattern, 2, -1, false));
     quote.extrasCost += kCertificateFees[certificate];
-    SetQuoteText(quote.detailLink, url);
+    SetQuoteText(quote.detailLink, WholeLinkOrEmpty(url));
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kRequestCapacity = 256;
-
 struct InternationalService
 {
     const char* name;
@@ -48,7 +46,7 @@ std::string rateRequest(const RateQuery& query)
         .addWhole("&Pounds=", weight.pounds)
         .addWhole("&Ounces=", weight.ounces)
         .addLiteral("&cmdSubmit=Continue&Contents=1");
-    return request.finished(kRequestCapacity);
+    return request.finished();
 }
 
 } // namespace
@@ -56,8 +54,6 @@ std::string rateRequest(const RateQuery& query)
 void LookupInternational(const PageFetcher& fetch, RateQuery* query, QuoteCallback callback)
 {
     const std::string url = rateRequest(*query);
-    if (url.empty())
-        return;
     WebPage page = fetch(url);
     // An empty answer holds no price; asking the detail form about it would only wait on a
     // calculator that has already failed.
@@ -72,7 +68,7 @@ void LookupInternational(const PageFetcher& fetch, RateQuery* query, QuoteCallba
         SetQuoteText(quote.transitTime, page.Match(service.timePattern, 1, -1, true));
         quote.shipCost = amountOf(page.Match(kPricePattern, 1, -1, false));
         if (methodIndex == 0)
-            SetQuoteText(quote.queryLink, url);
+            SetQuoteText(quote.queryLink, WholeLinkOrEmpty(url));
         PriceInternationalExtras(fetch, query, methodIndex);
         ++methodIndex;
         if (quote.transitTime[0] != '\0' && quote.shipCost > 0.0 && callback(query) == 0)

@@ -2,6 +2,7 @@
 
 #include "modules/postal/PostalUnits.h"
 #include "modules/runtime/WebPage.h"
+#include "query/rate_query.h"
 
 PostalRequest& PostalRequest::add(const char* key, const std::string& value)
 {
@@ -27,11 +28,14 @@ PostalRequest& PostalRequest::addLiteral(const char* text)
     return *this;
 }
 
-std::string PostalRequest::finished(std::size_t capacity) const
+std::string PostalRequest::finished() const
 {
-    if (m_text.size() + 1 > capacity)
-        return std::string();
     std::string text = m_text;
     ReplaceChar(text, ' ', '+');
     return text;
+}
+
+std::string WholeLinkOrEmpty(const std::string& url)
+{
+    return url.size() < static_cast<std::size_t>(RateQuote::kLinkText) ? url : std::string();
 }

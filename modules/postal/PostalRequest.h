@@ -17,10 +17,14 @@ public:
     PostalRequest& addGeneral(const char* key, double value);
     PostalRequest& addLiteral(const char* text);
 
-    // The finished address, or the empty text when it would not fit in a buffer of capacity
-    // characters with its terminator: a cut address would ask the calculator something else.
-    std::string finished(std::size_t capacity) const;
+    // The finished address, whole however long: a cut address would ask the calculator
+    // something else.
+    std::string finished() const;
 
 private:
     std::string m_text;
 };
+
+// url for a quote's link field: empty when it does not fit there, since a cut link would show
+// another page.
+std::string WholeLinkOrEmpty(const std::string& url);

@@ -27,7 +27,8 @@ TEST(SettingsStore, LivesUnderThePrivateConfigHome)
     const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
     ASSERT_FALSE(configHome.isEmpty());
     EXPECT_TRUE(SettingsStore::location().startsWith(QString::fromLocal8Bit(configHome)));
-    EXPECT_TRUE(SettingsStore::location().endsWith(QStringLiteral("Kelvane Software/Quotera.conf")));
+    EXPECT_TRUE(
+        SettingsStore::location().endsWith(QStringLiteral("Kelvane Software/Quotera.conf")));
 }
 
 TEST(SettingsStore, FreshStoreGivesTheReadersDefaults)

@@ -46,13 +46,15 @@ TEST_F(DomesticLookupTest, RateRequestCarriesInchesPoundsOuncesAndPostalCodesWit
               "&width=39.3898&P=2&O=3&M=0&OZ=10001&DZ=90210+1234");
 }
 
-TEST_F(DomesticLookupTest, RateRequestTooLongForItsBufferIsNotSentCut)
+TEST_F(DomesticLookupTest, LongRateRequestIsSentWhole)
 {
     m_calculator.serve("/speed.asp", FormField("cost1", "4.05"));
-    m_query.toPostCode = std::string(200, '9');
+    const std::string longCode(300, '9');
+    m_query.toPostCode = longCode;
     lookup();
-    EXPECT_TRUE(m_calculator.requests().empty());
-    EXPECT_TRUE(QuoteRecorder::quotes().empty());
+    ASSERT_FALSE(m_calculator.requests().empty());
+    EXPECT_NE(m_calculator.requests().front().find("&DZ=" + longCode), std::string::npos);
+    EXPECT_EQ(QuoteRecorder::quotes().size(), 1u);
 }
 
 TEST_F(DomesticLookupTest, OnlyServicesWithAPriceAreReportedButEveryServiceIsPriced)

@@ -13,8 +13,8 @@
 
 CarrierSimulator::CarrierSimulator(const QStringList& extraArguments)
 {
-    m_logPath = QDir::temp().filePath(QStringLiteral("quotera-carriers-%1.log")
-                                          .arg(QUuid::createUuid().toString(QUuid::Id128)));
+    m_logPath = QDir::temp().filePath(
+        QStringLiteral("quotera-carriers-%1.log").arg(QUuid::createUuid().toString(QUuid::Id128)));
     QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--log"),
                           m_logPath};
     arguments += extraArguments;
