@@ -6,7 +6,8 @@
 
 namespace {
 
-// Digits with an optional fraction; no sign, exponent, "nan" or "inf" can get through.
+// Digits with an optional fraction; no sign, exponent, "nan" or "inf" can get through. The
+// patterns end in \z: "$" would also take a text that ends in a line break.
 const QString kDecimal = QStringLiteral("(\\d+(?:\\.\\d*)?|\\.\\d+)");
 
 std::optional<double> toFinite(const QString& digits)
@@ -27,9 +28,13 @@ std::optional<int> toWholeNumber(const QString& digits)
     return value;
 }
 
+// A line break typed into an argument is shown, not kept, so the reason stays on one line.
 QString quoted(const QString& text)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+        .replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
 // Names the fault a user most likely made before the general description of the form.
@@ -42,7 +47,7 @@ QString refusal(const QString& text, const QString& expected)
 
 std::optional<WeightValue> parsePoundsOunces(const QString& text, QString* error)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(?:(\\d+)lb)?(?:(\\d+)oz)?$"),
+    static const QRegularExpression pattern(QStringLiteral("^(?:(\\d+)lb)?(?:(\\d+)oz)?\\z"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch() || text.isEmpty())
@@ -71,7 +76,8 @@ std::optional<WeightValue> UnitsParser::parseWeight(const QString& text, QString
     if (!error->isEmpty())
         return std::nullopt;
 
-    static const QRegularExpression metric(QLatin1Char('^') + kDecimal + QStringLiteral("(kg|g)$"),
+    static const QRegularExpression metric(QLatin1Char('^') + kDecimal +
+                                               QStringLiteral("(kg|g)\\z"),
                                            QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = metric.match(text);
     std::optional<double> amount;
@@ -94,7 +100,7 @@ std::optional<LengthValue> UnitsParser::parseLength(const QString& text, QString
 {
     error->clear();
     static const QRegularExpression pattern(QLatin1Char('^') + kDecimal +
-                                                QStringLiteral("(in|cm)$"),
+                                                QStringLiteral("(in|cm)\\z"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(text);
     std::optional<double> amount;
@@ -116,7 +122,7 @@ std::optional<LengthValue> UnitsParser::parseLength(const QString& text, QString
 std::optional<double> UnitsParser::parseAmount(const QString& text, QString* error)
 {
     error->clear();
-    static const QRegularExpression pattern(QLatin1Char('^') + kDecimal + QLatin1Char('$'));
+    static const QRegularExpression pattern(QLatin1Char('^') + kDecimal + QStringLiteral("\\z"));
     const QRegularExpressionMatch match = pattern.match(text);
     std::optional<double> amount;
     if (match.hasMatch())

@@ -29,7 +29,11 @@ else()
     target_compile_options(quotera_options INTERFACE -fstack-protector-strong)
 endif()
 
-# A carrier module: a shared library named <Title>.rqm, loaded at run time.
+# The fuzz targets link libFuzzer themselves; what they link needs only its coverage hooks.
+if(QUOTERA_FUZZ)
+    target_compile_options(quotera_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 # A carrier module built on the shared runtime: a shared library named <title>.rqm whose sources
 # define ThisCarrier(); the runtime supplies the three exports.
 function(quotera_add_module target title)

@@ -87,6 +87,12 @@ const BadCase kBadCases[] = {
     {"1kg", "1in", "-5", "--value", "negative"},
     {"1kg", "1in", "12$", "--value", "not a number"},
     {"1kg", "1in", "nan", "--value", "not a number"},
+    // A trailing line break is trailing text, and the reason quoting it stays on one line.
+    {"\n", "1in", "", "--weight", "not a number"},
+    {"2lb\n", "1in", "", "--weight", "not a number"},
+    {"1kg\r\n", "1in", "", "--weight", "not a number"},
+    {"1kg", "10in\n", "", "--length", "not a number"},
+    {"1kg", "1in", "12.50\n", "--value", "not a number"},
 };
 
 TEST(ParcelEncoding, RefusesWithAReasonNamingTheOption)

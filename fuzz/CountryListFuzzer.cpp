@@ -1,0 +1,60 @@
+// The input as a country list file; its first line, read as Latin-1, also serves as a prefix to
+// look up.
+#include "cli/CountryList.h"
+#include "fuzz/FuzzCheck.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+QString displayName(const CountryEntry& entry)
+{
+    return QString::fromLatin1(entry.name);
+}
+
+void checkEntries(const CountryList& list)
+{
+    const std::vector<CountryEntry>& entries = list.entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const CountryEntry& entry = entries[i];
+        FUZZ_CHECK(!entry.name.contains('\n') && !entry.postCodePattern.contains('\n'));
+        FUZZ_CHECK(!entry.name.contains(':'));
+        // The file is read through a line buffer of 259 characters.
+        FUZZ_CHECK(entry.name.size() <= 259 && entry.postCodePattern.size() <= 258);
+        if (i > 0)
+            FUZZ_CHECK(
+                displayName(entries[i - 1]).compare(displayName(entry), Qt::CaseInsensitive) <= 0);
+    }
+}
+
+void checkLookup(const CountryList& list, const QString& prefix)
+{
+    const CountryEntry* found = list.findByPrefix(prefix);
+    if (prefix.isEmpty()) {
+        FUZZ_CHECK(found == nullptr);
+        return;
+    }
+    if (found)
+        FUZZ_CHECK(displayName(*found).startsWith(prefix, Qt::CaseInsensitive));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const CountryList list = CountryList::fromText(text);
+    checkEntries(list);
+
+    const qsizetype newline = text.indexOf('\n');
+    const QByteArray firstLine = newline < 0 ? text : text.left(newline);
+    checkLookup(list, QString::fromLatin1(firstLine));
+    if (!list.entries().empty()) {
+        // Every entry is found by its own name, though perhaps as an earlier entry of that name.
+        const QString name = displayName(list.entries().back());
+        checkLookup(list, name);
+        FUZZ_CHECK(name.isEmpty() || list.findByPrefix(name) != nullptr);
+    }
+    return 0;
+}
