@@ -1,5 +1,7 @@
 #include "query/AmountFormat.h"
 
+#include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -16,8 +18,13 @@ bool isBlank(QChar c)
 
 QString AmountFormat::format(double amount)
 {
-    // QString::number ignores the process locale, unlike printf.
-    return QString::number(amount, 'f', kDecimals).leftJustified(kMinimumWidth, QLatin1Char(' '));
+    // Rounds exactly as "%-7.02lf" does (0.125 gives 0.12), but always with a '.', whatever the
+    // process locale.
+    char digits[400];
+    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), amount,
+                                                       std::chars_format::fixed, kDecimals);
+    return QString::fromLatin1(digits, written.ptr - digits)
+        .leftJustified(kMinimumWidth, QLatin1Char(' '));
 }
 
 std::int64_t AmountFormat::wholePart(const QString& cell)

@@ -61,14 +61,35 @@ PostalRequest serviceRequest(const char* path, const RateQuery& query, std::int3
     return request;
 }
 
-// What a quote holds when the receipt page did not arrive: nothing priced, nothing to link,
-// and nothing left over from the service before.
-void writeUnpriced(RateQuote& quote, const SpecialService& special)
+// The fixed fees of the chosen confirmation and receipt options, with their codes, and the keys
+// they add to the detail link. They need no page, so they stand on the quote whether or not
+// the receipt page arrives.
+struct FixedExtras
 {
-    SetQuoteText(quote.extrasText, special.text);
-    quote.insuranceCost = 0.0;
-    quote.extrasCost = 0.0;
-    SetQuoteText(quote.detailLink, "");
+    std::string text;
+    double cost = 0.0;
+    std::string linkKeys;
+};
+
+FixedExtras fixedExtrasFor(const SpecialService& special, const Confirmation& confirmation,
+                           double declaredValue)
+{
+    FixedExtras extras{std::string(special.text) + confirmation.text, confirmation.fee, {}};
+    if (declaredValue > kReceiptThreshold) {
+        if (PostalOptions::restrictDelivery()) {
+            extras.linkKeys += "&receipt=3&receiptCost3=1.75";
+            extras.text += "ResDel,";
+            extras.cost += 1.75;
+        }
+        if (PostalOptions::returnReceipt()) {
+            extras.linkKeys += "&receipt=8&receiptCost8=3.5";
+            extras.text += "RtnRec,";
+            extras.cost += 3.5;
+        }
+    }
+    // The codes end in a comma; only the last one goes, so "," alone becomes the empty text.
+    extras.text.pop_back();
+    return extras;
 }
 
 } // namespace
@@ -81,12 +102,18 @@ void PriceDomesticExtras(const PageFetcher& fetch, const PlaceNames& places, Rat
     const Confirmation& confirmation = kConfirmations[PostalOptions::confirm()];
     const std::int32_t serviceCode = serviceCodeFor(special.code, mailClass);
 
+    const FixedExtras extras = fixedExtrasFor(special, confirmation, query->declaredValue);
+    SetQuoteText(quote.extrasText, extras.text);
+    quote.extrasCost = extras.cost;
+
     PostalRequest receipt = serviceRequest("/receipt.asp?", *query, mailClass, serviceCode);
     receipt.addGeneral("&Cost=", quote.shipCost).addLiteral("&ssCost=0");
-    const std::string receiptUrl = receipt.finished();
-    WebPage page = fetch(receiptUrl);
+    WebPage page = fetch(receipt.finished());
     if (!PageArrived(page)) {
-        writeUnpriced(quote, special);
+        // Nothing priced by the page, nothing to link, and nothing left over from the service
+        // before.
+        quote.insuranceCost = 0.0;
+        SetQuoteText(quote.detailLink, "");
         return;
     }
     quote.insuranceCost = page.FieldNumber("ssCost");
@@ -98,27 +125,9 @@ void PriceDomesticExtras(const PageFetcher& fetch, const PlaceNames& places, Rat
         .add("&DState=", places.destinationState)
         .addWhole("&DCAvail=", serviceCode > 0 ? 1 : 0)
         .addWhole("&DC=", confirmation.code)
-        .addLiteral("&DCCost=0.45&SCCost=1.80");
-
-    std::string extrasText = std::string(special.text) + confirmation.text;
-    double extrasCost = confirmation.fee;
-    if (query->declaredValue > kReceiptThreshold) {
-        if (PostalOptions::restrictDelivery()) {
-            link.addLiteral("&receipt=3&receiptCost3=1.75");
-            extrasText += "ResDel,";
-            extrasCost += 1.75;
-        }
-        if (PostalOptions::returnReceipt()) {
-            link.addLiteral("&receipt=8&receiptCost8=3.5");
-            extrasText += "RtnRec,";
-            extrasCost += 3.5;
-        }
-    }
-    link.addGeneral("&Cost=", quote.shipCost).addGeneral("&ssCost=", quote.insuranceCost);
-
-    quote.extrasCost = extrasCost;
+        .addLiteral("&DCCost=0.45&SCCost=1.80")
+        .addLiteral(extras.linkKeys.c_str())
+        .addGeneral("&Cost=", quote.shipCost)
+        .addGeneral("&ssCost=", quote.insuranceCost);
     SetQuoteText(quote.detailLink, WholeLinkOrEmpty(link.finished()));
-    // The codes end in a comma; only the last one goes, so "," alone becomes the empty text.
-    extrasText.pop_back();
-    SetQuoteText(quote.extrasText, extrasText);
 }

@@ -135,7 +135,9 @@ TEST_F(DomesticExtrasTest, TextAndFeesFollowTheOptionsAndTheDeclaredValue)
     }
 }
 
-TEST_F(DomesticExtrasTest, MissingReceiptPageLeavesNothingOfTheServiceBefore)
+// The fixed confirmation and receipt fees need no page; the insurance and the link do, and must
+// not be the previous service's.
+TEST_F(DomesticExtrasTest, MissingReceiptPageKeepsOnlyTheFixedFees)
 {
     for (const bool empty : {false, true}) {
         setOptions({2, 2, 1, 1});
@@ -147,9 +149,10 @@ TEST_F(DomesticExtrasTest, MissingReceiptPageLeavesNothingOfTheServiceBefore)
         else
             m_calculator.withdraw("/receipt.asp");
         price(1);
-        EXPECT_STREQ(m_query.quote.extrasText, "Ins,") << (empty ? "empty" : "absent");
+        EXPECT_STREQ(m_query.quote.extrasText, "Ins,SigConf,ResDel,RtnRec")
+            << (empty ? "empty" : "absent");
         EXPECT_DOUBLE_EQ(m_query.quote.insuranceCost, 0.0);
-        EXPECT_DOUBLE_EQ(m_query.quote.extrasCost, 0.0);
+        EXPECT_NEAR(m_query.quote.extrasCost, 1.80 + 1.75 + 3.5, 1e-9);
         EXPECT_STREQ(m_query.quote.detailLink, "");
     }
 }

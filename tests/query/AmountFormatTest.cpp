@@ -28,6 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
     Amounts, AmountFormatText,
     ::testing::Values(FormatCase{12.5, "12.50  "}, FormatCase{0.0, "0.00   "},
                       FormatCase{1.955, "1.96   "}, FormatCase{-0.5, "-0.50  "},
+                      // Exact ties round to even, as printf does.
+                      FormatCase{0.125, "0.12   "}, FormatCase{10.375, "10.38  "},
                       FormatCase{1234567.891, "1234567.89"}, FormatCase{99999.999, "100000.00"},
                       FormatCase{std::numeric_limits<double>::infinity(), "inf    "},
                       FormatCase{std::nan(""), "nan    "}));
