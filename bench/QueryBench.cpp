@@ -4,14 +4,13 @@
 //
 //   quotera-bench [runs] [delay-ms]      (defaults: 5 runs, 50 ms)
 #include "bench/RequestLogStats.h"
+#include "carriers/launcher/CarrierSimulator.h"
 #include "query/QueryRun.h"
 #include "query/ResultsTable.h"
 #include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -20,27 +19,8 @@
 
 namespace {
 
-const QString kBinFolder = QStringLiteral(QUOTERA_BIN_DIR);
-
-int startSimulator(QProcess& simulator, const QString& logPath, int delayMs)
+void pointHomeAtNewYork()
 {
-    simulator.setProgram(QDir(kBinFolder).filePath(QStringLiteral("quotera-carriers")));
-    simulator.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--log"),
-                            logPath, QStringLiteral("--delay-ms"), QString::number(delayMs)});
-    simulator.start();
-    if (!simulator.waitForStarted(10000))
-        return 0;
-    while (!simulator.canReadLine() && simulator.waitForReadyRead(10000)) {
-    }
-    return QString::fromUtf8(simulator.readLine()).trimmed().toInt();
-}
-
-void pointSettingsAt(int port)
-{
-    const QString host = QStringLiteral("127.0.0.1:%1").arg(port);
-    SettingsStore::writeText(QStringLiteral("Parcelon"), QStringLiteral("RateHost"), host);
-    SettingsStore::writeText(QStringLiteral("Posterna"), QStringLiteral("DomesticHost"), host);
-    SettingsStore::writeText(QStringLiteral("Posterna"), QStringLiteral("InternationalHost"), host);
     SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
     SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"));
 }
@@ -58,14 +38,6 @@ RateQuery domesticParcel()
     query.fromPostCode = "10001";
     query.declaredValue = 100.0;
     return query;
-}
-
-QStringList logLines(const QString& logPath)
-{
-    QFile log(logPath);
-    if (!log.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void printRun(int run, double wallMs, const RequestLogStats& stats, int delayMs, int quotes)
@@ -92,30 +64,27 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int delayMs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
 
-    const QString logPath = workFolder.filePath(QStringLiteral("requests.log"));
-    QProcess simulator;
-    const int port = startSimulator(simulator, logPath, delayMs);
-    if (port <= 0) {
+    const CarrierSimulator simulator({QStringLiteral("--delay-ms"), QString::number(delayMs)});
+    if (!simulator.isRunning()) {
         std::fprintf(stderr, "quotera-bench: quotera-carriers did not start\n");
         return 2;
     }
-    pointSettingsAt(port);
+    simulator.pointSettingsHere();
+    pointHomeAtNewYork();
 
     for (int run = 1; run <= runs; ++run) {
-        const qsizetype linesBefore = logLines(logPath).size();
+        const qsizetype linesBefore = simulator.logLines().size();
         ResultsTable table;
         QueryRun queryRun(table);
-        queryRun.setModuleFolder(kBinFolder);
+        queryRun.setModuleFolder(CarrierSimulator::binFolder());
         const auto started = std::chrono::steady_clock::now();
         queryRun.start(domesticParcel());
         queryRun.waitForFinished(60000);
         const std::chrono::duration<double, std::milli> wall =
             std::chrono::steady_clock::now() - started;
         const RequestLogStats stats =
-            RequestLogStats::fromLines(logLines(logPath).mid(linesBefore));
+            RequestLogStats::fromLines(simulator.logLines().mid(linesBefore));
         printRun(run, wall.count(), stats, delayMs, table.rowCount());
     }
-    simulator.kill();
-    simulator.waitForFinished(5000);
     return 0;
 }

@@ -1,6 +1,6 @@
 // Each --fault mode, seen from a raw connection so that half-sent and stalled bodies show.
+#include "carriers/launcher/CarrierSimulator.h"
 #include "tests/carriers/SimulatorClient.h"
-#include "tests/support/CarrierSimulator.h"
 
 #include <gtest/gtest.h>
 

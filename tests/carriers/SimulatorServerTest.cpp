@@ -1,7 +1,7 @@
 // quotera-carriers as a process: start-up on a free port, request log, connections, version
 // endpoint, unknown targets and the answer delay.
+#include "carriers/launcher/CarrierSimulator.h"
 #include "tests/carriers/SimulatorClient.h"
-#include "tests/support/CarrierSimulator.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

@@ -1,7 +1,7 @@
 // The real quotera-cli binary, run in temporary folders: its exit status for every kind of
 // outcome, and a whole run against the carrier simulator.
+#include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
-#include "tests/support/CarrierSimulator.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // What every shipped carrier module must do, whatever the parcel and its options: each .rqm of
 // the program folder, loaded by the real host, queried against the carrier simulator.
+#include "carriers/launcher/CarrierSimulator.h"
 #include "query/ModuleHost.h"
 #include "settings/SettingsStore.h"
-#include "tests/support/CarrierSimulator.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>

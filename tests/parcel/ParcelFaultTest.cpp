@@ -1,8 +1,8 @@
 // A broken carrier answer must end the lookup within the time-out, without a crash, and report
 // no quote that the page did not show whole.
+#include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
 #include "tests/parcel/ParcelModuleFixture.h"
-#include "tests/support/CarrierSimulator.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "tests/parcel/ParcelModuleFixture.h"
 
+#include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
-#include "tests/support/CarrierSimulator.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 // The built Parcelon.rqm against the carrier simulator over loopback. Expected prices follow the
 // simulator's published price rules, worked out by hand next to each case.
+#include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
 #include "tests/parcel/ParcelModuleFixture.h"
-#include "tests/support/CarrierSimulator.h"
 
 #include <string>
 

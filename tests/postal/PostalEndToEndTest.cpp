@@ -1,9 +1,9 @@
 // Posterna.rqm as the program runs it: loaded by the host, asking the carrier simulator.
+#include "carriers/launcher/CarrierSimulator.h"
 #include "query/LoadedModule.h"
 #include "query/ModuleHost.h"
 #include "settings/SettingsStore.h"
 #include "tests/postal/QuoteRecorder.h"
-#include "tests/support/CarrierSimulator.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>

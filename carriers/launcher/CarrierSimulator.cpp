@@ -1,4 +1,4 @@
-#include "tests/support/CarrierSimulator.h"
+#include "carriers/launcher/CarrierSimulator.h"
 
 #include "settings/SettingsStore.h"
 

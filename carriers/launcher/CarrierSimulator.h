@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// quotera-carriers running on a free loopback port for one test; stopped when destroyed.
+// quotera-carriers running on a free loopback port for a test or a benchmark; stopped when
+// destroyed.
 class CarrierSimulator
 {
 public:
