@@ -21,4 +21,5 @@ struct ModuleOutcome
     std::int32_t result = 0; // QueryShipRate's return value, when it ran
     int quoteCount = 0;      // quotes reported, counted by whoever received them
     QString detail;          // the loader's message, or why a run ended early
+    QString note;            // the module's own LastQueryNote after QueryShipRate, if it has one
 };

@@ -116,6 +116,18 @@ typedef std::int32_t (*QueryShipRateFunction)(RateQuery* query, QuoteCallback ca
 typedef RQMOptionsPage* (*CreateRQMCfgDialogFunction)(void* parent);
 }
 
+// Optional fourth export, beyond the three the program needs: one short line of UTF-8 text on
+// what went wrong in the module's latest QueryShipRate ("no connection to host:port", "timed out
+// after 30 s", "HTTP status 500", "the carrier does not serve this route", ...), or null or an
+// empty text when there is nothing to say. The program looks it up by name, null-checks it, calls
+// it on the thread that called QueryShipRate right after that returned, and copies the text at
+// once; the pointer need stay valid only until the next call into the module. Modules without it
+// still work.
+extern "C" {
+typedef const char* (*LastQueryNoteFunction)(void);
+}
+#define RQM_LAST_QUERY_NOTE_NAME "LastQueryNote"
+
 #define RQM_DECLARE_EXPORTS                                                                        \
     RQM_EXPORT void SetProxy(const char* proxy);                                                   \
     RQM_EXPORT std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback);               \
