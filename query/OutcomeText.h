@@ -1,0 +1,23 @@
+#pragma once
+
+#include "query/ModuleOutcome.h"
+
+#include <QString>
+
+#include <vector>
+
+// What each module did in a run, in words: the same text for the window's status line and its
+// tooltip and for the command line's --verbose, so no front end drops a reason.
+class OutcomeText
+{
+public:
+    // Everything known about one module: "Posterna: 0 quotes, QueryShipRate returned 1 (timed
+    // out after 30 s)".
+    static QString fullLine(const ModuleOutcome& outcome);
+    // A few words: "Parcelon: 6 quotes", "Posterna: no answer (timed out after 30 s)".
+    static QString shortLine(const ModuleOutcome& outcome);
+    // The short lines of every module, joined by " · "; empty when no module file was found.
+    static QString statusLine(const std::vector<ModuleOutcome>& outcomes);
+    // The full lines, one per module, joined by line breaks.
+    static QString details(const std::vector<ModuleOutcome>& outcomes);
+};
