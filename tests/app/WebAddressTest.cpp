@@ -1,0 +1,152 @@
+#include "app/WebAddress.h"
+
+#include "settings/SettingsStore.h"
+#include "tests/support/SettingsSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace {
+
+// Records what would have been opened; the browser is never started.
+class OpenedAddresses : public ::testing::Test
+{
+protected:
+    OpenedAddresses()
+    {
+        WebAddressSeam::setRecorder([this](const QUrl& url) {
+            m_opened.push_back(url);
+            return m_desktopAnswer;
+        });
+    }
+    ~OpenedAddresses() override { WebAddressSeam::setRecorder({}); }
+
+    std::vector<QUrl> m_opened;
+    bool m_desktopAnswer = true;
+};
+
+struct AcceptedCase
+{
+    const char* address;
+    const char* scheme;
+    const char* host;
+};
+
+class AcceptedAddress : public OpenedAddresses, public ::testing::WithParamInterface<AcceptedCase>
+{
+};
+
+TEST_P(AcceptedAddress, OpensExactlyThatAddress)
+{
+    const AcceptedCase& c = GetParam();
+    EXPECT_TRUE(OpenWebAddress(QString::fromUtf8(c.address)));
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(m_opened[0].scheme(), QLatin1String(c.scheme));
+    EXPECT_EQ(m_opened[0].host(), QLatin1String(c.host));
+    EXPECT_EQ(m_opened[0], QUrl(QString::fromUtf8(c.address)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WebAddress, AcceptedAddress,
+    ::testing::Values(
+        AcceptedCase{"http://www.kelvane.example/Quotera", "http", "www.kelvane.example"},
+        AcceptedCase{"HTTPS://Rates.Parcelon.example/servlet/QCCServlet?a=1&b=2", "https",
+                     "rates.parcelon.example"},
+        AcceptedCase{"Http://127.0.0.1:5000/details.asp?OZ=10001&DZ=90210&Cost=7.25+1", "http",
+                     "127.0.0.1"},
+        AcceptedCase{"https://[::1]:8443/Bugs.html#form", "https", "::1"}));
+
+class RefusedAddress : public OpenedAddresses, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(RefusedAddress, NeverReachesTheDesktop)
+{
+    EXPECT_FALSE(OpenWebAddress(QString::fromUtf8(GetParam())));
+    EXPECT_TRUE(m_opened.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WebAddress, RefusedAddress,
+    ::testing::Values("", "   ", "file:///etc/passwd", "FILE:///etc/passwd", "javascript:alert(1)",
+                      "mailto:bugs@kelvane.example", "ftp://kelvane.example/Quotera",
+                      "data:text/html,<b>x</b>", "/Bugs.html", "www.kelvane.example/Quotera",
+                      "//kelvane.example/x", "http://", "http:///etc/passwd",
+                      "http:kelvane.example", " http://kelvane.example/",
+                      "http://kelvane.example/a b", "http://kel vane.example/",
+                      "http://kelvane.example/\nx", "http://kelvane.example/%zz",
+                      "http://kelvane.example:99999/", "https://kelvane.example/<script>"));
+
+TEST_F(OpenedAddresses, ReturnsTheDesktopsAnswer)
+{
+    m_desktopAnswer = false;
+    EXPECT_FALSE(OpenWebAddress(QStringLiteral("http://www.kelvane.example/Quotera")));
+    EXPECT_EQ(m_opened.size(), 1u);
+}
+
+TEST_F(OpenedAddresses, MakersPagesAreOpenableWebAddresses)
+{
+    const QString host = QStringLiteral("127.0.0.1:5000");
+    EXPECT_EQ(ProductPageAddress(host), QLatin1String("http://127.0.0.1:5000/Quotera"));
+    EXPECT_EQ(BugPageAddress(host), QLatin1String("http://127.0.0.1:5000/Bugs.html"));
+    EXPECT_TRUE(OpenWebAddress(ProductPageAddress(host)));
+    EXPECT_TRUE(OpenWebAddress(BugPageAddress(host)));
+    ASSERT_EQ(m_opened.size(), 2u);
+    EXPECT_EQ(m_opened[1].port(), 5000);
+    EXPECT_EQ(m_opened[1].path(), QLatin1String("/Bugs.html"));
+}
+
+TEST(WebHostSetting, DefaultsToTheMakersSiteAndFollowsTheSetting)
+{
+    SettingsSandbox sandbox;
+    EXPECT_EQ(ConfiguredWebHost(), QLatin1String("www.kelvane.example"));
+    SettingsStore::writeText(QString(), QStringLiteral("WebHost"), QStringLiteral("127.0.0.1:8"));
+    EXPECT_EQ(ConfiguredWebHost(), QLatin1String("127.0.0.1:8"));
+}
+
+// A start directory holding help/Contents.htm, with a name that a hand-made "file://" + path
+// would get wrong.
+class HelpContents : public OpenedAddresses
+{
+protected:
+    HelpContents() : m_start(m_root.path() + QStringLiteral("/Quotera #1 (test)")) {}
+
+    void writePage(const QString& relativePath) const
+    {
+        const QString path = m_start + QLatin1Char('/') + relativePath;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile page(path);
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<html><body>Contents</body></html>");
+    }
+
+    QTemporaryDir m_root;
+    QString m_start;
+};
+
+TEST_F(HelpContents, OpensThePageInTheHelpFolderAsAFileAddress)
+{
+    writePage(QStringLiteral("help/Contents.htm"));
+    EXPECT_TRUE(OpenHelpContents(m_start));
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_TRUE(m_opened[0].isLocalFile());
+    EXPECT_EQ(m_opened[0].toLocalFile(), m_start + QStringLiteral("/help/Contents.htm"));
+}
+
+TEST_F(HelpContents, MissingPageOpensNothing)
+{
+    // The page beside the program rather than in help/, and a folder in the page's place.
+    writePage(QStringLiteral("Contents.htm"));
+    ASSERT_TRUE(QDir().mkpath(m_start + QStringLiteral("/help/Contents.htm")));
+    EXPECT_FALSE(OpenHelpContents(m_start));
+    EXPECT_FALSE(OpenHelpContents(m_root.path()));
+    EXPECT_FALSE(OpenHelpContents(QString()));
+    EXPECT_TRUE(m_opened.empty());
+}
+
+} // namespace
