@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Prices two sample parcels with quotera-cli against the carrier simulator on a free loopback
-# port, using a settings folder of its own; the user's settings are never touched.
+# Starts the carrier simulator on a free loopback port with a settings folder of its own (the
+# user's settings are never touched), then opens the window quoting a sample parcel when a
+# display is available, or prints two sample parcels with quotera-cli when there is none.
 #
 #   scripts/demo.sh [build folder]     (or QUOTERA_BUILD=folder; default: build)
+#   QUOTERA_DEMO=cli|window            to choose instead of the display deciding
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-${QUOTERA_BUILD:-build}}
@@ -74,7 +76,21 @@ quote() {
     [ "$status" -eq 0 ] || echo "   (quotera-cli ended with status $status)"
 }
 
+mode=${QUOTERA_DEMO:-}
+if [ -z "$mode" ]; then
+    mode=cli
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$bin/quotera" ]; then
+        mode=window
+    fi
+fi
+
 echo "Carrier simulator on $host; home address USA 10001."
+if [ "$mode" = window ]; then
+    echo "Opening the window with a parcel from New York to Beverly Hills; close it to end the demo."
+    (cd "$bin" && ./quotera --country USA --zip 90210 --weight 2 --ounces 3 --length 10 \
+        --height 6 --width 4 --value 100 --get-rates)
+    exit
+fi
 quote "Inside the USA: New York to Beverly Hills" \
     --to USA --zip 90210 --weight 2lb3oz --length 10in --height 6in --width 4in --value 100
 quote "To Canada: New York to Ottawa" \

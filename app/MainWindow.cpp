@@ -1,0 +1,144 @@
+#include "app/MainWindow.h"
+
+#include "app/RatesButton.h"
+#include "app/ResultsView.h"
+#include "app/ShipmentForm.h"
+#include "app/StatusLine.h"
+#include "app/WebAddress.h"
+#include "app/WindowPosition.h"
+#include "settings/SettingsStore.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+const QString kCountryFile = QStringLiteral("Country.txt");
+
+bool setting(const char* name, int defaultValue)
+{
+    return SettingsStore::readInt(QString(), QString::fromLatin1(name), defaultValue) != 0;
+}
+
+QString homeCountry()
+{
+    return SettingsStore::readText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"));
+}
+
+} // namespace
+
+MainWindow::MainWindow(const QString& startDirectory, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      m_startDirectory(startDirectory),
+      m_controls(MainWindowControls::create(this, m_table, m_model))
+{
+    setObjectName(QStringLiteral("102"));
+    setUpWindow();
+    setUpMenu();
+    setUpTable();
+    setUpForm();
+    wire();
+    m_autoGrab = setting("AutoGrab", 1);
+    m_controls.rates->setFocus();
+}
+
+MainWindow::~MainWindow()
+{
+    // The grid lets go of the model before the model goes.
+    m_controls.results->setModel(nullptr);
+}
+
+void MainWindow::pressRates()
+{
+    m_controls.rates->click();
+}
+
+void MainWindow::rereadConfiguration()
+{
+    m_form->selectCountry(homeCountry());
+    m_form->updateCaptions();
+    m_autoGrab = setting("AutoGrab", 1);
+    m_table.setExtraColumns(setting("ExtraCols", 0));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Kept before anything else, so that however the program ends from here the place is saved.
+    WindowPosition::save(this);
+    m_run.cancel();
+    event->accept();
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The window's own menu, where the window manager keeps the title bar's: only outside the
+    // controls.
+    if (event->reason() == QContextMenuEvent::Mouse && childAt(event->pos()))
+        return;
+    m_menu->popup(event->globalPos());
+}
+
+void MainWindow::setUpWindow()
+{
+    setWindowTitle(QStringLiteral("Quotera"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon128.png")));
+    setFixedSize(m_controls.windowSize);
+    WindowPosition::restore(this);
+}
+
+void MainWindow::setUpMenu()
+{
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("windowMenu"));
+    connect(m_menu->addAction(QStringLiteral("&About Quotera...")), &QAction::triggered, this,
+            &MainWindow::aboutRequested);
+    connect(m_menu->addAction(QStringLiteral("Visit &Web Site...")), &QAction::triggered, this,
+            [] { OpenWebAddress(ProductPageAddress(ConfiguredWebHost())); });
+    connect(m_menu->addAction(QStringLiteral("Report &Bug...")), &QAction::triggered, this,
+            [] { OpenWebAddress(BugPageAddress(ConfiguredWebHost())); });
+}
+
+void MainWindow::setUpTable()
+{
+    m_table.setExtraColumns(setting("ExtraCols", 0));
+    m_table.setClientWidth(m_controls.results->clientWidth());
+    // Stretches the visible columns to the grid.
+    m_table.clear();
+}
+
+void MainWindow::setUpForm()
+{
+    m_form = new ShipmentForm(m_controls.form, this);
+    m_form->applyUnits(setting("Metric", 0));
+    m_form->setCountries(CountryList::readFile(kCountryFile));
+    m_form->selectCountry(homeCountry());
+    m_form->updateCaptions();
+}
+
+void MainWindow::wire()
+{
+    RatesButton* rates = m_controls.rates;
+    connect(rates, &QAbstractButton::clicked, this, [this] { m_run.press(m_form->values()); });
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this), &QShortcut::activated, rates,
+            &QAbstractButton::click);
+    connect(&m_run, &RunController::runStarted, this, [this] {
+        m_controls.rates->setLook(RatesButton::Look::Cancel);
+        m_controls.status->showRunning();
+    });
+    connect(&m_run, &RunController::progressChanged, m_controls.progress, &QProgressBar::setValue);
+    connect(&m_run, &RunController::runEnded, this, &MainWindow::showRunEnded);
+    connect(m_controls.config, &QPushButton::clicked, this, &MainWindow::rereadConfiguration);
+    connect(m_controls.help, &QPushButton::clicked, this,
+            [this] { OpenHelpContents(m_startDirectory); });
+}
+
+void MainWindow::showRunEnded(const std::vector<ModuleOutcome>& outcomes)
+{
+    m_controls.rates->setLook(RatesButton::Look::Normal);
+    m_controls.status->showOutcomes(outcomes);
+}

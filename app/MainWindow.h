@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/MainWindowControls.h"
+#include "app/ResultsModel.h"
+#include "app/RunController.h"
+#include "query/ResultsTable.h"
+
+#include <QWidget>
+
+class QMenu;
+class ShipmentForm;
+
+// The program's one window: the results table over the shipment form, the rates button and
+// the command buttons, with the status line under them. It lays them out and wires them; the
+// form, the grid, the run and the status line do the work.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // startDirectory: where the program started; its help pages are there.
+    explicit MainWindow(const QString& startDirectory, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    ShipmentForm& form() { return *m_form; }
+    RunController& run() { return m_run; }
+    // As a click on the rates button.
+    void pressRates();
+
+    // Re-reads what the configuration may have changed: the home country's selection and the
+    // captions, "AutoGrab" and "ExtraCols".
+    void rereadConfiguration();
+
+signals:
+    void aboutRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void setUpWindow();
+    void setUpMenu();
+    void setUpTable();
+    void setUpForm();
+    void wire();
+    void showRunEnded(const std::vector<ModuleOutcome>& outcomes);
+
+    QString m_startDirectory;
+    // Declared in this order so that the run ends before the model goes, and the model before
+    // the table it listens to.
+    ResultsTable m_table;
+    ResultsModel m_model{m_table};
+    RunController m_run{m_table};
+    MainWindowControls m_controls;
+    ShipmentForm* m_form = nullptr;
+    QMenu* m_menu = nullptr;
+    // Whether the clipboard is watched, as last read from "AutoGrab".
+    bool m_autoGrab = true;
+};

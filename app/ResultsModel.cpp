@@ -1,0 +1,95 @@
+#include "app/ResultsModel.h"
+
+#include <utility>
+
+ResultsModel::ResultsModel(ResultsTable& table, QObject* parent)
+    : QAbstractTableModel(parent), m_table(table)
+{
+    // The listener first, then the state: a change in between is posted, and ignored when it
+    // arrives because the state already holds it.
+    m_table.setChangeListener([this](const ResultsTable::ChangeNotice& notice) {
+        QMetaObject::invokeMethod(
+            this, [this, notice] { apply(notice); }, Qt::QueuedConnection);
+    });
+    ResultsTable::State state = m_table.state();
+    m_rows = std::move(state.rows);
+    m_widths = std::move(state.widths);
+    m_generation = state.generation;
+}
+
+ResultsModel::~ResultsModel()
+{
+    // Waits for a listener call in progress on a worker; none starts after this.
+    m_table.setChangeListener({});
+}
+
+int ResultsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int ResultsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ResultsTable::columnCount();
+}
+
+QVariant ResultsModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    return m_rows[static_cast<std::size_t>(index.row())].cells[index.column()];
+}
+
+QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+        section >= ResultsTable::columnCount())
+        return {};
+    return ResultsTable::columnTitle(section);
+}
+
+std::shared_ptr<const RateQuery> ResultsModel::recordAt(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return nullptr;
+    return m_rows[static_cast<std::size_t>(row)].record;
+}
+
+void ResultsModel::apply(const ResultsTable::ChangeNotice& notice)
+{
+    if (notice.generation <= m_generation)
+        return;
+    const bool next = notice.generation == m_generation + 1;
+    using Change = ResultsTable::Change;
+    if (next && notice.change == Change::RowAppended) {
+        const int row = static_cast<int>(m_rows.size());
+        beginInsertRows(QModelIndex(), row, row);
+        m_rows.push_back(notice.appended);
+        m_generation = notice.generation;
+        endInsertRows();
+    } else if (next && (notice.change == Change::SelectionChanged ||
+                        notice.change == Change::WidthsChanged)) {
+        m_generation = notice.generation;
+        refreshWidths(m_table.columnWidths());
+    } else {
+        reload();
+    }
+}
+
+void ResultsModel::reload()
+{
+    ResultsTable::State state = m_table.state();
+    beginResetModel();
+    m_rows = std::move(state.rows);
+    m_generation = state.generation;
+    endResetModel();
+    refreshWidths(std::move(state.widths));
+}
+
+void ResultsModel::refreshWidths(std::vector<int> widths)
+{
+    if (widths == m_widths)
+        return;
+    m_widths = std::move(widths);
+    emit columnWidthsChanged();
+}

@@ -1,0 +1,86 @@
+#include "app/ResultsView.h"
+
+#include "app/ResultsModel.h"
+#include "app/WebAddress.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+ResultsView::ResultsView(ResultsTable& table, ResultsModel& model, QWidget* parent)
+    : QTableView(parent), m_table(table), m_model(model)
+{
+    setModel(&model);
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    setShowGrid(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    // Tab leaves the grid for the next control, as in any dialog.
+    setTabKeyNavigation(false);
+    setCornerButtonEnabled(false);
+    // The columns fill the grid beside the scroll bar, so the bar coming with the rows never
+    // pushes the last column out of sight.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+
+    QHeaderView* titles = horizontalHeader();
+    titles->setHighlightSections(false);
+    titles->setSectionsClickable(true);
+    titles->setSortIndicatorShown(false);
+    titles->setStretchLastSection(false);
+    titles->setMinimumSectionSize(0);
+    titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    connect(&model, &ResultsModel::columnWidthsChanged, this, &ResultsView::applyWidths);
+    connect(&model, &QAbstractItemModel::modelReset, this, &ResultsView::applyWidths);
+    connect(titles, &QHeaderView::sectionClicked, this, &ResultsView::sortBy);
+    connect(this, &QAbstractItemView::doubleClicked, this, &ResultsView::openDetailPage);
+    applyWidths();
+}
+
+int ResultsView::clientWidth() const
+{
+    // Worked out rather than read from the viewport, which gets its size only once shown.
+    return width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
+}
+
+void ResultsView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    m_table.setClientWidth(clientWidth());
+}
+
+void ResultsView::applyWidths()
+{
+    const std::vector<int>& widths = m_model.columnWidths();
+    QHeaderView* titles = horizontalHeader();
+    for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
+        const int width = widths[static_cast<std::size_t>(column)];
+        titles->setSectionHidden(column, width <= 0);
+        if (width > 0)
+            titles->resizeSection(column, width);
+    }
+}
+
+void ResultsView::sortBy(int column)
+{
+    const ResultsTable::SortOrder order = m_table.sortByColumn(column);
+    if (order == ResultsTable::SortOrder::None)
+        return;
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(column, order == ResultsTable::SortOrder::Ascending
+                                                     ? Qt::AscendingOrder
+                                                     : Qt::DescendingOrder);
+}
+
+void ResultsView::openDetailPage(const QModelIndex& index)
+{
+    const std::shared_ptr<const RateQuery> record = m_model.recordAt(index.row());
+    if (!record)
+        return;
+    const char* link = record->quote.detailLink;
+    OpenWebAddress(QString::fromLatin1(link, qstrnlen(link, sizeof record->quote.detailLink)));
+}

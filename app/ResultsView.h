@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QTableView>
+
+class ResultsModel;
+class ResultsTable;
+
+// The grid of the results table: grid lines, whole rows selected, nothing editable, the column
+// widths the table sets, and a click on a title sorting the table by that column. A
+// double-click on a quote row opens its detail page; the title row has none.
+class ResultsView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    ResultsView(ResultsTable& table, ResultsModel& model, QWidget* parent = nullptr);
+
+    // The width the visible columns are stretched to: the grid's inside, less the scroll bar.
+    int clientWidth() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyWidths();
+    void sortBy(int column);
+    void openDetailPage(const QModelIndex& index);
+
+    ResultsTable& m_table;
+    ResultsModel& m_model;
+};

@@ -1,0 +1,59 @@
+#include "app/RunController.h"
+
+#include "query/FormValues.h"
+#include "settings/SettingsStore.h"
+
+RunController::RunController(ResultsTable& table, QObject* parent) : QObject(parent), m_run(table)
+{
+    m_ticks.setInterval(kTickMs);
+    connect(&m_ticks, &QTimer::timeout, this, &RunController::tick);
+}
+
+void RunController::press(const FormValues& form)
+{
+    if (m_run.isRunning()) {
+        m_run.cancel();
+        return;
+    }
+    // A query record takes the home country with an empty default, unlike the window's list.
+    const std::string homePostCode =
+        SettingsStore::readText(QString(), QStringLiteral("OZip")).toStdString();
+    const std::string homeCountry =
+        SettingsStore::readText(QString(), QStringLiteral("OCountry")).toStdString();
+    const QueryRun::StartResult result = m_run.startForm(form, homePostCode, homeCountry);
+    if (result == QueryRun::StartResult::IncompleteRequest) {
+        emit incompleteForm();
+        return;
+    }
+    if (result == QueryRun::StartResult::AlreadyRunning) {
+        m_run.cancel();
+        return;
+    }
+    // Also when no module takes part: the run is over, and the next tick says so.
+    m_ticks.start();
+    emit runStarted();
+}
+
+void RunController::cancel()
+{
+    m_run.cancel();
+}
+
+bool RunController::waitForWorkers(int timeoutMs)
+{
+    return m_run.waitForFinished(timeoutMs);
+}
+
+void RunController::tick()
+{
+    m_progress += kProgressStep;
+    if (m_progress > kProgressMaximum)
+        m_progress -= kProgressMaximum;
+    emit progressChanged(m_progress);
+    if (m_run.isRunning())
+        return;
+    m_ticks.stop();
+    m_progress = 0;
+    emit progressChanged(m_progress);
+    emit runEnded(m_run.outcomes());
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "query/ModuleOutcome.h"
+#include "query/QueryRun.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <vector>
+
+struct FormValues;
+class ResultsTable;
+
+// What the rates button does: start a query run for the form, or cancel the one in progress,
+// and a progress tick every 200 ms while a run is on. The run is over for the window at the
+// first tick that finds no module worker left.
+class RunController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kTickMs = 200;
+    static constexpr int kProgressStep = 10;
+    static constexpr int kProgressMaximum = 100;
+
+    explicit RunController(ResultsTable& table, QObject* parent = nullptr);
+
+    // Cancels a run in progress; otherwise starts one for form, with the home address from the
+    // settings. An incomplete form starts nothing.
+    void press(const FormValues& form);
+    // From the press that started a run until the tick that ended it.
+    bool isActive() const { return m_ticks.isActive(); }
+    void cancel();
+    // Waits up to timeoutMs for the module workers to end; true when none is left.
+    bool waitForWorkers(int timeoutMs);
+
+signals:
+    void runStarted();
+    void progressChanged(int value);
+    void runEnded(const std::vector<ModuleOutcome>& outcomes);
+    // The form lacks a weight, a dimension or the destination country.
+    void incompleteForm();
+
+private:
+    void tick();
+
+    QueryRun m_run;
+    QTimer m_ticks;
+    int m_progress = 0;
+};

@@ -1,0 +1,143 @@
+#include "app/ShipmentForm.h"
+
+#include "app/FormNumber.h"
+#include "settings/SettingsStore.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <utility>
+
+namespace {
+
+// Compared exactly: an entry written "usa" gets the post-code wording.
+const QString kZipCodeCountry = QStringLiteral("USA");
+
+QString directionCaption(bool typedIsOrigin)
+{
+    return typedIsOrigin ? QStringLiteral("From Country:") : QStringLiteral("To Country:");
+}
+
+QString postCodeCaption(const QString& country, bool typedIsOrigin)
+{
+    const bool zip = country == kZipCodeCountry;
+    if (typedIsOrigin)
+        return zip ? QStringLiteral("From Zip Code:") : QStringLiteral("From Post Code:");
+    return zip ? QStringLiteral("To Zip Code:") : QStringLiteral("To Post Code:");
+}
+
+QString unitsHint(bool metric)
+{
+    return metric ? QStringLiteral("(Use kg. cm.)") : QStringLiteral("(Use lbs.oz, in)");
+}
+
+double decimalIn(const QLineEdit* box)
+{
+    return FormNumber::decimal(box->text());
+}
+
+} // namespace
+
+ShipmentForm::ShipmentForm(const ShipmentControls& controls, QObject* parent)
+    : QObject(parent), m_controls(controls)
+{
+    connect(m_controls.direction, &QAbstractButton::toggled, this, &ShipmentForm::updateCaptions);
+    connect(m_controls.country, &QComboBox::currentIndexChanged, this,
+            &ShipmentForm::updateCaptions);
+}
+
+void ShipmentForm::setCountries(CountryList countries)
+{
+    m_countries = std::move(countries);
+    QStringList names;
+    for (const CountryEntry& entry : m_countries.entries())
+        names << QString::fromLatin1(entry.name);
+    m_controls.country->clear();
+    m_controls.country->addItems(names);
+    m_controls.country->setCurrentIndex(-1);
+}
+
+void ShipmentForm::selectCountry(const QString& prefix)
+{
+    const CountryEntry* entry = m_countries.findByPrefix(prefix);
+    if (!entry)
+        return;
+    m_controls.country->setCurrentIndex(static_cast<int>(entry - m_countries.entries().data()));
+}
+
+void ShipmentForm::applyUnits(bool metric)
+{
+    m_controls.unitsHint->setText(unitsHint(metric));
+    m_controls.unitsHint->setAccessibleName(unitsHint(metric));
+    m_controls.ounces->setVisible(!metric);
+}
+
+void ShipmentForm::updateCaptions()
+{
+    const bool typedIsOrigin = m_controls.direction->isChecked();
+    const QString direction = directionCaption(typedIsOrigin);
+    const QString postCode = postCodeCaption(selectedCountry(), typedIsOrigin);
+    m_controls.direction->setText(direction);
+    m_controls.direction->setAccessibleName(direction);
+    m_controls.country->setAccessibleName(direction);
+    m_controls.postCodeCaption->setText(postCode);
+    m_controls.postCode->setAccessibleName(postCode);
+}
+
+void ShipmentForm::fill(const TypedParcel& parcel)
+{
+    m_controls.direction->setChecked(parcel.typedIsOrigin);
+    selectCountry(parcel.country);
+    m_controls.postCode->setText(parcel.postCode);
+    m_controls.weight->setText(parcel.weight);
+    m_controls.ounces->setText(parcel.ounces);
+    m_controls.length->setText(parcel.length);
+    m_controls.height->setText(parcel.height);
+    m_controls.width->setText(parcel.width);
+    m_controls.value->setText(parcel.value);
+    updateCaptions();
+}
+
+FormValues ShipmentForm::values() const
+{
+    FormValues form;
+    form.metric = SettingsStore::readInt(QString(), QStringLiteral("Metric"), 0) != 0;
+    if (form.metric) {
+        form.kilograms = decimalIn(m_controls.weight);
+    } else {
+        form.pounds = FormNumber::whole(m_controls.weight->text());
+        form.ounces = FormNumber::whole(m_controls.ounces->text());
+    }
+    form.length = decimalIn(m_controls.length);
+    form.height = decimalIn(m_controls.height);
+    form.width = decimalIn(m_controls.width);
+    form.declaredValue = decimalIn(m_controls.value);
+    form.itemName = m_controls.recentItems->currentText().toStdString();
+    const int country = m_controls.country->currentIndex();
+    if (country >= 0 && country < static_cast<int>(m_countries.entries().size()))
+        form.country = m_countries.entries()[static_cast<std::size_t>(country)].name.toStdString();
+    form.postCode = m_controls.postCode->text().toStdString();
+    form.typedIsOrigin = m_controls.direction->isChecked();
+    return form;
+}
+
+QStringList ShipmentForm::directionCaptions()
+{
+    return {directionCaption(false), directionCaption(true)};
+}
+
+QStringList ShipmentForm::postCodeCaptions()
+{
+    QStringList captions;
+    for (bool typedIsOrigin : {false, true})
+        captions << postCodeCaption(kZipCodeCountry, typedIsOrigin)
+                 << postCodeCaption(QString(), typedIsOrigin);
+    return captions;
+}
+
+QString ShipmentForm::selectedCountry() const
+{
+    return m_controls.country->currentText();
+}

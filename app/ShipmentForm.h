@@ -1,0 +1,79 @@
+#pragma once
+
+#include "cli/CountryList.h"
+#include "query/FormValues.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// The boxes of the shipment form, made and placed by the window.
+struct ShipmentControls
+{
+    QComboBox* recentItems = nullptr;
+    QAbstractButton* direction = nullptr;
+    QComboBox* country = nullptr;
+    QLabel* postCodeCaption = nullptr;
+    QLineEdit* postCode = nullptr;
+    QLineEdit* weight = nullptr;
+    QLineEdit* ounces = nullptr;
+    QLineEdit* value = nullptr;
+    QLineEdit* length = nullptr;
+    QLineEdit* height = nullptr;
+    QLineEdit* width = nullptr;
+    QLabel* unitsHint = nullptr;
+};
+
+// A parcel as typed into the boxes, each text as it would stand in its box.
+struct TypedParcel
+{
+    QString country; // the start of a country list entry, in any case
+    QString postCode;
+    QString weight;
+    QString ounces;
+    QString length;
+    QString height;
+    QString width;
+    QString value;
+    bool typedIsOrigin = false;
+};
+
+// The behaviour of the shipment form: the country list, the units, the captions that follow
+// the country and the direction, and reading the boxes into form values.
+class ShipmentForm : public QObject
+{
+    Q_OBJECT
+
+public:
+    ShipmentForm(const ShipmentControls& controls, QObject* parent = nullptr);
+
+    // Replaces the country list; nothing is selected afterwards.
+    void setCountries(CountryList countries);
+    // Selects the first entry that begins with prefix, ignoring case; without one the
+    // selection stays.
+    void selectCountry(const QString& prefix);
+    // The units hint, and the ounces box shown for pounds and ounces only.
+    void applyUnits(bool metric);
+    // The direction toggle's caption and the postal-code caption.
+    void updateCaptions();
+
+    // Puts a parcel into the boxes, as if typed; an empty country leaves the selection.
+    void fill(const TypedParcel& parcel);
+    // Every wording the two captions can take, so the window can make room for the longest.
+    static QStringList directionCaptions();
+    static QStringList postCodeCaptions();
+
+    // The boxes as typed, in the units of the setting "Metric" as it is now.
+    FormValues values() const;
+
+private:
+    QString selectedCountry() const;
+
+    ShipmentControls m_controls;
+    CountryList m_countries;
+};

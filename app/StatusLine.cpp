@@ -1,0 +1,45 @@
+#include "app/StatusLine.h"
+
+#include "query/OutcomeText.h"
+
+StatusLine::StatusLine(QWidget* parent) : QLabel(parent)
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setTextFormat(Qt::PlainText);
+    setIndent(4);
+    setAccessibleName(QStringLiteral("Status"));
+}
+
+void StatusLine::showRunning()
+{
+    setFullText(QStringLiteral("Asking the carriers\u2026"), QString());
+}
+
+void StatusLine::showOutcomes(const std::vector<ModuleOutcome>& outcomes)
+{
+    if (outcomes.empty()) {
+        setFullText(QStringLiteral("No carrier module (*.rqm) in the current folder"), QString());
+        return;
+    }
+    setFullText(OutcomeText::statusLine(outcomes), OutcomeText::details(outcomes));
+}
+
+void StatusLine::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    fitText();
+}
+
+void StatusLine::setFullText(const QString& text, const QString& toolTip)
+{
+    m_fullText = text;
+    setToolTip(toolTip);
+    setAccessibleDescription(toolTip);
+    fitText();
+}
+
+void StatusLine::fitText()
+{
+    const int room = contentsRect().width() - 2 * (margin() + indent());
+    setText(fontMetrics().elidedText(m_fullText, Qt::ElideRight, qMax(room, 0)));
+}

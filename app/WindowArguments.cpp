@@ -1,0 +1,75 @@
+#include "app/WindowArguments.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+struct BoxOption
+{
+    const char* name;
+    const char* description;
+    QString TypedParcel::*box;
+};
+
+const BoxOption kBoxes[] = {
+    {"country", "the country: the start of an entry of Country.txt, in any case",
+     &TypedParcel::country},
+    {"zip", "the zip or post code", &TypedParcel::postCode},
+    {"weight", "the weight: kilograms, or whole pounds (with the setting \"Metric\" 0)",
+     &TypedParcel::weight},
+    {"ounces", "whole ounces besides the pounds", &TypedParcel::ounces},
+    {"length", "the length: centimetres or inches", &TypedParcel::length},
+    {"height", "the height", &TypedParcel::height},
+    {"width", "the width", &TypedParcel::width},
+    {"value", "the declared value", &TypedParcel::value},
+};
+
+const QString kFrom = QStringLiteral("from");
+const QString kGetRates = QStringLiteral("get-rates");
+
+void describe(QCommandLineParser* parser)
+{
+    parser->setApplicationDescription(
+        QStringLiteral("Quotera: compares the shipping rates of every installed carrier "
+                       "module. Options put a parcel into the form; values are read as if "
+                       "typed into the boxes."));
+    parser->addHelpOption();
+    for (const BoxOption& option : kBoxes)
+        parser->addOption(QCommandLineOption(QString::fromLatin1(option.name),
+                                             QString::fromLatin1(option.description),
+                                             QStringLiteral("text")));
+    parser->addOption(QCommandLineOption(
+        kFrom, QStringLiteral("the typed country and code are the origin, not the destination")));
+    parser->addOption(
+        QCommandLineOption(kGetRates, QStringLiteral("press the rates button once shown")));
+}
+
+} // namespace
+
+std::optional<WindowArguments> WindowArguments::parse(const QStringList& arguments, QString* error)
+{
+    QCommandLineParser parser;
+    describe(&parser);
+    if (!parser.parse(arguments)) {
+        *error = parser.errorText();
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        *error = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments()[0]);
+        return std::nullopt;
+    }
+    WindowArguments parsed;
+    for (const BoxOption& option : kBoxes)
+        parsed.parcel.*option.box = parser.value(QString::fromLatin1(option.name));
+    parsed.parcel.typedIsOrigin = parser.isSet(kFrom);
+    parsed.getRates = parser.isSet(kGetRates);
+    parsed.help = parser.isSet(QStringLiteral("help"));
+    return parsed;
+}
+
+QString WindowArguments::usage()
+{
+    QCommandLineParser parser;
+    describe(&parser);
+    return parser.helpText();
+}

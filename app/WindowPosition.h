@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+// The main window's place on the screen between runs of the program: the settings "PosX" and
+// "PosY", the left and top edge of its frame in its normal (not minimised) state.
+class WindowPosition
+{
+public:
+    // Moves the window to the stored place. Without a stored place, or when the stored one is
+    // on no screen any more, the window stays where it was created.
+    static void restore(QWidget* window);
+    static void save(const QWidget* window);
+};

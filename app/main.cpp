@@ -1,0 +1,66 @@
+// Quotera: the window. The carrier modules, "Country.txt" and the help pages are found in the
+// current directory, which the program never changes.
+#include "app/MainWindow.h"
+#include "app/TerminationSignals.h"
+#include "app/WindowArguments.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// How long a closed window waits for module workers to notice the cancel.
+constexpr int kWorkerGraceMs = 250;
+
+// The window has gone and what must be kept is written. A module blocked inside a carrier's
+// page can be neither waited for nor unloaded under its worker, and nothing it may still report
+// to can be destroyed: then the process ends here, without running destructors.
+void endWithoutWaitingForModules(RunController& run, int status)
+{
+    run.cancel();
+    if (run.waitForWorkers(kWorkerGraceMs))
+        return;
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+int printUsage(const std::optional<WindowArguments>& arguments, const QString& error)
+{
+    if (arguments) {
+        std::fputs(WindowArguments::usage().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    std::fputs(QStringLiteral("quotera: %1 (see --help)\n").arg(error).toLocal8Bit().constData(),
+               stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quotera"));
+    QApplication::setOrganizationName(QStringLiteral("Kelvane Software"));
+
+    QString error;
+    const std::optional<WindowArguments> arguments =
+        WindowArguments::parse(QApplication::arguments(), &error);
+    if (!arguments || arguments->help)
+        return printUsage(arguments, error);
+
+    MainWindow window(QDir::currentPath());
+    window.form().fill(arguments->parcel);
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &window, &QWidget::close);
+    window.show();
+    if (arguments->getRates)
+        QTimer::singleShot(0, &window, [&window] { window.pressRates(); });
+    const int status = QApplication::exec();
+    endWithoutWaitingForModules(window.run(), status);
+    return status;
+}

@@ -1,0 +1,145 @@
+// The window's start-up time and its memory after query runs. Prints figures; passes or fails
+// nothing.
+//
+//   quotera-window-bench [starts]      (default: 10 starts)
+//
+// Start-up: the bench starts itself again as a child that does what the program does (the
+// application, the window in a folder with the shipped modules and the country list, shown)
+// and writes one line once the window is exposed; the time runs from starting the child to
+// that line. Memory: a child quotes a parcel from both modules against the carrier simulator
+// through the window's own rates button and reports its resident set after the first run and
+// after the fifth.
+#include "app/MainWindow.h"
+#include "carriers/launcher/CarrierSimulator.h"
+#include "settings/SettingsStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+const QString kStartUp = QStringLiteral("--start-up");
+const QString kMemory = QStringLiteral("--memory");
+
+void processEventsUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// A working folder like the program's: the shipped modules and the country list.
+void enterProgramFolder(const QTemporaryDir& folder)
+{
+    const QDir bin(CarrierSimulator::binFolder());
+    for (const QString& name : {QStringLiteral("Parcelon.rqm"), QStringLiteral("Posterna.rqm"),
+                                QStringLiteral("Country.txt")})
+        QFile::link(bin.filePath(name), QDir(folder.path()).filePath(name));
+    QDir::setCurrent(folder.path());
+}
+
+long statusKilobytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+int showWindow(int argc, char** argv, const QTemporaryDir& folder)
+{
+    QApplication application(argc, argv);
+    enterProgramFolder(folder);
+    MainWindow window(folder.path());
+    window.show();
+    processEventsUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
+    std::printf("shown\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+int quoteAndMeasure(int argc, char** argv, const QTemporaryDir& folder)
+{
+    QApplication application(argc, argv);
+    const CarrierSimulator simulator;
+    if (!simulator.isRunning())
+        return 2;
+    simulator.pointSettingsHere();
+    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
+    enterProgramFolder(folder);
+    MainWindow window(folder.path());
+    window.form().fill({QStringLiteral("USA"), QStringLiteral("90210"), QStringLiteral("2"),
+                        QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("6"),
+                        QStringLiteral("4"), QStringLiteral("100"), false});
+    window.show();
+    std::printf("before any run:    VmRSS %6ld kB\n", statusKilobytes("VmRSS"));
+    for (int run = 1; run <= 5; ++run) {
+        window.pressRates();
+        processEventsUntil([&] { return !window.run().isActive(); });
+        if (run == 1 || run == 5)
+            std::printf("after run %d:       VmRSS %6ld kB, peak VmHWM %6ld kB\n", run,
+                        statusKilobytes("VmRSS"), statusKilobytes("VmHWM"));
+    }
+    return 0;
+}
+
+void benchStartUp(const QString& self, int starts)
+{
+    std::printf("start-up to the window shown (%s platform):\n",
+                qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "display");
+    for (int start = 1; start <= starts; ++start) {
+        QProcess child;
+        QElapsedTimer timer;
+        timer.start();
+        child.start(self, {kStartUp});
+        const bool shown = child.waitForReadyRead(30000);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        child.waitForFinished(30000);
+        std::printf("    start %2d: %s\n", start,
+                    shown ? qPrintable(QStringLiteral("%1 ms").arg(ms, 0, 'f', 1)) : "no window");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A settings store of its own, set before anything opens one.
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 3;
+    setenv("XDG_CONFIG_HOME",
+           QFile::encodeName(folder.filePath(QStringLiteral("config"))).constData(), 1);
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == kStartUp)
+        return showWindow(argc, argv, folder);
+    if (mode == kMemory)
+        return quoteAndMeasure(argc, argv, folder);
+
+    const QString self = QString::fromLocal8Bit(argv[0]);
+    benchStartUp(self, argc > 1 ? std::max(1, std::atoi(argv[1])) : 10);
+    std::printf("resident memory, both modules against the simulator:\n");
+    std::fflush(stdout);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(self, {kMemory});
+    child.waitForFinished(120000);
+    return 0;
+}

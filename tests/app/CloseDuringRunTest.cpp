@@ -1,0 +1,71 @@
+// Closing the window while carriers stall: the real program, ended the way a session ends it.
+#include "settings/SettingsStore.h"
+#include "tests/app/WindowFixture.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <algorithm>
+
+#ifndef QUOTERA_PROGRAM
+#error "QUOTERA_PROGRAM must name the built program"
+#endif
+
+namespace {
+
+constexpr int kEndWithinMs = 2000;
+
+bool waitForRequests(const CarrierSimulator& simulator, const QStringList& needles)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000) {
+        const QString log = simulator.logLines().join(u'\n');
+        if (std::all_of(needles.begin(), needles.end(),
+                        [&](const QString& needle) { return log.contains(needle); }))
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+using CloseDuringRun = WindowFixture;
+
+TEST_F(CloseDuringRun, ProgramEndsPromptlyWithItsSettingsWrittenWhileCarriersStall)
+{
+    startSimulator({QStringLiteral("--fault"), QStringLiteral("stall")});
+    // Long enough that waiting for the carriers could never pass.
+    SettingsStore::writeInt(QString(), QStringLiteral("Timeout"), 60);
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder());
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(QUOTERA_PROGRAM),
+                  {QStringLiteral("--country"), QStringLiteral("usa"), QStringLiteral("--zip"),
+                   QStringLiteral("90210"), QStringLiteral("--weight"), QStringLiteral("2"),
+                   QStringLiteral("--length"), QStringLiteral("10"), QStringLiteral("--height"),
+                   QStringLiteral("6"), QStringLiteral("--width"), QStringLiteral("4"),
+                   QStringLiteral("--get-rates")});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // Both modules are inside a fetch that will not end.
+    ASSERT_TRUE(waitForRequests(
+        *m_simulator, {QStringLiteral("/servlet/QCCServlet"), QStringLiteral("/speed.asp")}));
+
+    QElapsedTimer timer;
+    timer.start();
+    program.terminate();
+    const bool ended = program.waitForFinished(30000);
+    const qint64 elapsedMs = timer.elapsed();
+    ASSERT_TRUE(ended);
+    EXPECT_LT(elapsedMs, kEndWithinMs);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_NE(SettingsStore::readInt(QString(), QStringLiteral("PosX"), -99999), -99999);
+    EXPECT_NE(SettingsStore::readInt(QString(), QStringLiteral("PosY"), -99999), -99999);
+}
+
+} // namespace

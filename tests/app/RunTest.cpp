@@ -1,0 +1,124 @@
+// Query runs from the window against the carrier simulator and the shipped modules.
+#include "query/ResultRow.h"
+#include "tests/app/TestApplication.h"
+#include "tests/app/WindowFixture.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class RunTest : public WindowFixture
+{
+protected:
+    // Waits for the first row; then whether the run was still going.
+    bool stillRunningAtFirstRow()
+    {
+        if (!waitUntil([this] { return results()->rowCount() > 0; }))
+            return false;
+        return m_window->run().isActive() && ratesButton()->look() == RatesButton::Look::Cancel;
+    }
+};
+
+TEST_F(RunTest, QuotesArriveDuringTheRunAndTheStatusLineNamesBothModules)
+{
+    // Parcelon answers with its one page while Posterna still walks its seven.
+    startSimulator({QStringLiteral("--delay-ms"), QStringLiteral("250")});
+    openWindow();
+    typeDomesticParcel();
+    ratesButton()->click();
+    EXPECT_EQ(ratesButton()->look(), RatesButton::Look::Cancel);
+    EXPECT_TRUE(stillRunningAtFirstRow());
+    EXPECT_TRUE(waitUntil([this] { return control<QProgressBar>(1027)->value() > 0; }));
+
+    ASSERT_TRUE(waitUntil([this] { return !m_window->run().isActive(); }));
+    EXPECT_EQ(ratesButton()->look(), RatesButton::Look::Normal);
+    EXPECT_EQ(control<QProgressBar>(1027)->value(), 0);
+    const QStringList services = column(ResultRow::ServiceColumn);
+    EXPECT_GE(services.filter(QStringLiteral("Parcelon")).size(), 1)
+        << services.join(u'|').toStdString();
+    EXPECT_GE(services.filter(QStringLiteral("Posterna")).size(), 1)
+        << services.join(u'|').toStdString();
+    const QString status = statusText();
+    EXPECT_TRUE(status.contains(QStringLiteral("Parcelon: "))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("Posterna: "))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral(" quotes"))) << status.toStdString();
+}
+
+TEST_F(RunTest, PressDuringARunCancelsAndEachModuleStopsAtItsNextQuote)
+{
+    startSimulator({QStringLiteral("--delay-ms"), QStringLiteral("250")});
+    openWindow();
+    typeDomesticParcel();
+    ratesButton()->click();
+    ASSERT_TRUE(m_window->run().isActive());
+    // Alt+G presses the button from anywhere in the window, here from a form box.
+    control<QLineEdit>(1009)->setFocus();
+    QTest::keyClick(control<QLineEdit>(1009), Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(ratesButton()->look(), RatesButton::Look::Cancel);
+
+    ASSERT_TRUE(waitUntil([this] { return !m_window->run().isActive(); }));
+    EXPECT_EQ(ratesButton()->look(), RatesButton::Look::Normal);
+    // The quote each module was reporting when it noticed still counts; none after it.
+    EXPECT_LE(results()->rowCount(), 2);
+}
+
+TEST_F(RunTest, ServerThatGivesNothingIsExplainedInTheStatusLine)
+{
+    startSimulator({QStringLiteral("--fault"), QStringLiteral("status500")});
+    openWindow();
+    typeDomesticParcel();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(results()->rowCount(), 0);
+    EXPECT_TRUE(statusText().contains(QStringLiteral("Parcelon: no answer")))
+        << statusText().toStdString();
+    EXPECT_TRUE(statusText().contains(QStringLiteral("Posterna: no answer")))
+        << statusText().toStdString();
+    // The full wording of each module is the line's tooltip.
+    const QString details = m_window->findChild<QWidget*>(QStringLiteral("status"))->toolTip();
+    EXPECT_TRUE(details.contains(QStringLiteral("QueryShipRate returned")))
+        << details.toStdString();
+}
+
+TEST_F(RunTest, NoModuleEndsTheRunAtTheFirstTickAndSaysSo)
+{
+    QFile::remove(QDir(folder()).filePath(QStringLiteral("Parcelon.rqm")));
+    QFile::remove(QDir(folder()).filePath(QStringLiteral("Posterna.rqm")));
+    openWindow();
+    typeDomesticParcel();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(ratesButton()->look(), RatesButton::Look::Normal);
+    EXPECT_TRUE(statusText().contains(QStringLiteral("No carrier module")));
+}
+
+TEST_F(RunTest, EnterAndEscapeNeitherCloseTheWindowNorPressAButton)
+{
+    startSimulator();
+    openWindow();
+    typeDomesticParcel();
+    const QStringList focusable{
+        QStringLiteral("1000"), QStringLiteral("1007"),  QStringLiteral("1029"),
+        QStringLiteral("1008"), QStringLiteral("1006"),  QStringLiteral("1002"),
+        QStringLiteral("1009"), QStringLiteral("57673"), QStringLiteral("57670")};
+    for (const QString& name : focusable) {
+        auto* widget = m_window->findChild<QWidget*>(name);
+        ASSERT_NE(widget, nullptr) << name.toStdString();
+        widget->setFocus();
+        for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(widget, static_cast<Qt::Key>(key));
+        QTest::qWait(1);
+        EXPECT_TRUE(m_window->isVisible()) << name.toStdString();
+        EXPECT_FALSE(m_window->run().isActive()) << name.toStdString();
+        EXPECT_FALSE(control<QPushButton>(1029)->isChecked()) << name.toStdString();
+    }
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_EQ(results()->rowCount(), 0);
+}
+
+} // namespace

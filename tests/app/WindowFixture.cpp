@@ -1,0 +1,95 @@
+#include "tests/app/WindowFixture.h"
+
+#include "app/StatusLine.h"
+#include "app/WebAddress.h"
+#include "settings/SettingsStore.h"
+#include "tests/app/TestApplication.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+WindowFixture::WindowFixture() : m_previousDir(QDir::currentPath())
+{
+    testApplication<QApplication>();
+    const QDir bin(CarrierSimulator::binFolder());
+    for (const QString& name : {QStringLiteral("Parcelon.rqm"), QStringLiteral("Posterna.rqm"),
+                                QStringLiteral("Country.txt")})
+        QFile::link(bin.filePath(name), QDir(m_folder.path()).filePath(name));
+    QDir::setCurrent(m_folder.path());
+    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
+    SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"));
+    WebAddressSeam::setRecorder([this](const QUrl& url) {
+        m_opened.push_back(url);
+        return true;
+    });
+}
+
+WindowFixture::~WindowFixture()
+{
+    m_window.reset();
+    WebAddressSeam::setRecorder({});
+    QDir::setCurrent(m_previousDir);
+}
+
+void WindowFixture::writeCountryFile(const QByteArray& content) const
+{
+    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("Country.txt"));
+    QFile::remove(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+void WindowFixture::startSimulator(const QStringList& arguments)
+{
+    m_simulator = std::make_unique<CarrierSimulator>(arguments);
+    ASSERT_TRUE(m_simulator->isRunning());
+    m_simulator->pointSettingsHere();
+}
+
+MainWindow& WindowFixture::openWindow()
+{
+    m_window = std::make_unique<MainWindow>(m_folder.path());
+    m_window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    return *m_window;
+}
+
+const QAbstractItemModel* WindowFixture::results() const
+{
+    return control<QAbstractItemView>(1000)->model();
+}
+
+QStringList WindowFixture::column(int index) const
+{
+    const QAbstractItemModel* model = results();
+    QStringList cells;
+    for (int row = 0; row < model->rowCount(); ++row)
+        cells << model->index(row, index).data().toString();
+    return cells;
+}
+
+QString WindowFixture::statusText() const
+{
+    return m_window->findChild<StatusLine*>(QStringLiteral("status"))->fullText();
+}
+
+void WindowFixture::typeDomesticParcel() const
+{
+    control<QLineEdit>(1006)->setText(QStringLiteral("90210"));
+    control<QLineEdit>(1002)->setText(QStringLiteral("2"));
+    control<QLineEdit>(1012)->setText(QStringLiteral("3"));
+    control<QLineEdit>(1003)->setText(QStringLiteral("10"));
+    control<QLineEdit>(1004)->setText(QStringLiteral("6"));
+    control<QLineEdit>(1005)->setText(QStringLiteral("4"));
+    control<QLineEdit>(1009)->setText(QStringLiteral("100"));
+}
+
+bool WindowFixture::runToEnd()
+{
+    ratesButton()->click();
+    return waitUntil([this] { return !m_window->run().isActive(); });
+}
