@@ -7,10 +7,15 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 const QString kPosX = QStringLiteral("PosX");
 const QString kPosY = QStringLiteral("PosY");
+// No place is ever stored with this value; it tells a missing setting from any real one.
+constexpr std::int32_t kMissing = std::numeric_limits<std::int32_t>::min();
 
 bool onSomeScreen(const QRect& frame)
 {
@@ -26,12 +31,14 @@ bool onSomeScreen(const QRect& frame)
 
 void WindowPosition::restore(QWidget* window)
 {
-    const QPoint created = window->pos();
-    const QPoint stored(SettingsStore::readInt(QString(), kPosX, created.x()),
-                        SettingsStore::readInt(QString(), kPosY, created.y()));
-    if (stored == created || !onSomeScreen(QRect(stored, window->frameGeometry().size())))
+    const std::int32_t x = SettingsStore::readInt(QString(), kPosX, kMissing);
+    const std::int32_t y = SettingsStore::readInt(QString(), kPosY, kMissing);
+    if (x == kMissing && y == kMissing)
         return;
-    window->move(stored);
+    const QPoint created = window->pos();
+    const QPoint stored(x == kMissing ? created.x() : x, y == kMissing ? created.y() : y);
+    if (onSomeScreen(QRect(stored, window->frameGeometry().size())))
+        window->move(stored);
 }
 
 void WindowPosition::save(const QWidget* window)

@@ -4,6 +4,7 @@
 #include "tests/app/TestApplication.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 #include <vector>
 
 namespace {
+
+const auto* const kApplication =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment<QCoreApplication>);
 
 RateQuery quote(const std::string& service, double ship)
 {
@@ -57,8 +61,6 @@ void expectMirrors(const ResultsModel& model, const ResultsTable& table)
 class ResultsModelTest : public ::testing::Test
 {
 protected:
-    ResultsModelTest() { testApplication<QCoreApplication>(); }
-
     ResultsTable m_table;
 };
 

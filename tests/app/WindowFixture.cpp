@@ -11,9 +11,15 @@
 #include <QFile>
 #include <QLineEdit>
 
+namespace {
+
+const auto* const kApplication =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment<QApplication>);
+
+} // namespace
+
 WindowFixture::WindowFixture() : m_previousDir(QDir::currentPath())
 {
-    testApplication<QApplication>();
     const QDir bin(CarrierSimulator::binFolder());
     for (const QString& name : {QStringLiteral("Parcelon.rqm"), QStringLiteral("Posterna.rqm"),
                                 QStringLiteral("Country.txt")})

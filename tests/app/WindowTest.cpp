@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -141,6 +142,15 @@ TEST_F(WindowTest, PlaceIsRestoredAtStartAndSavedAtClose)
     window.close();
     EXPECT_EQ(SettingsStore::readInt(QString(), QStringLiteral("PosX"), -1), 70);
     EXPECT_EQ(SettingsStore::readInt(QString(), QStringLiteral("PosY"), -1), 50);
+}
+
+TEST_F(WindowTest, PlaceOnNoScreenAnyMoreIsNotUsed)
+{
+    SettingsStore::writeInt(QString(), QStringLiteral("PosX"), -50000);
+    SettingsStore::writeInt(QString(), QStringLiteral("PosY"), 30);
+    MainWindow& window = openWindow();
+    EXPECT_NE(window.pos().x(), -50000);
+    EXPECT_TRUE(window.screen()->availableGeometry().intersects(window.frameGeometry()));
 }
 
 TEST_F(WindowTest, WindowMenuOpensTheMakersPagesOnTheWebHost)
