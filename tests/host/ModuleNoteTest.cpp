@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -44,6 +45,11 @@ struct NoteCase
     std::string written; // what the module hands over
     QString kept;        // what the outcome keeps
 };
+
+void PrintTo(const NoteCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ModuleNoteTextTest : public ModuleNoteTest, public ::testing::WithParamInterface<NoteCase>
 {
