@@ -58,9 +58,22 @@ void QueryRun::setModuleFolder(const QString& folder)
     m_moduleFolder = folder;
 }
 
+bool QueryRun::waitForEndingRun()
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_running)
+        return true;
+    // Only a run that is past its last worker is worth waiting for; from inside its own callback
+    // waiting would never end.
+    if (!m_finishing || m_dispatcher.get_id() == std::this_thread::get_id())
+        return false;
+    m_runEnded.wait(lock, [this] { return !m_running; });
+    return true;
+}
+
 QueryRun::StartResult QueryRun::start(const RateQuery& request)
 {
-    if (m_running)
+    if (!waitForEndingRun())
         return StartResult::AlreadyRunning;
     if (!IsCompleteRequest(request))
         return StartResult::IncompleteRequest;
@@ -97,7 +110,7 @@ QueryRun::StartResult QueryRun::start(const RateQuery& request)
         m_outcomes = std::move(outcomes);
     }
     if (pending.empty()) {
-        finishRun();
+        endRun();
         return StartResult::NoModules;
     }
     try {
@@ -111,7 +124,8 @@ QueryRun::StartResult QueryRun::start(const RateQuery& request)
                 if (outcome.status == ModuleOutcome::Status::Ran)
                     outcome.detail = QString::fromUtf8(error.what());
         }
-        finishRun();
+        endRun();
+        return StartResult::ThreadFailed;
     }
     return StartResult::Started;
 }
@@ -147,7 +161,7 @@ int QueryRun::runningCount() const
 bool QueryRun::waitForFinished(int timeoutMs)
 {
     std::unique_lock lock(m_mutex);
-    const auto ended = [this] { return !m_running && !m_notifying; };
+    const auto ended = [this] { return !m_running; };
     if (timeoutMs < 0) {
         m_runEnded.wait(lock, ended);
         return true;
@@ -199,7 +213,8 @@ void QueryRun::dispatch(std::vector<PendingModule> modules)
     }
     for (std::thread& worker : workers)
         worker.join();
-    finishRun();
+    notifyFinished();
+    endRun();
 }
 
 void QueryRun::runWorker(PendingModule pending)
@@ -238,21 +253,25 @@ void QueryRun::releaseSlot()
     m_slotFreed.notify_all();
 }
 
-void QueryRun::finishRun()
+void QueryRun::notifyFinished()
 {
     std::function<void()> callback;
     {
         std::lock_guard lock(m_mutex);
-        m_running = false;
-        m_notifying = true;
+        m_finishing = true;
         callback = m_finishedCallback;
     }
     if (callback)
         callback();
+}
+
+void QueryRun::endRun()
+{
     {
-        // Waiters return only once the callback is done, so they see its effects too.
+        // Under the lock, so a waiter cannot miss the notification below.
         std::lock_guard lock(m_mutex);
-        m_notifying = false;
+        m_running = false;
+        m_finishing = false;
     }
     m_runEnded.notify_all();
 }
@@ -264,12 +283,8 @@ void QueryRun::joinDispatcher()
         std::lock_guard lock(m_mutex);
         dispatcher = std::move(m_dispatcher);
     }
-    if (!dispatcher.joinable())
-        return;
-    // A new run started from the finished callback runs on the old dispatcher, which is about to
-    // return anyway.
-    if (dispatcher.get_id() == std::this_thread::get_id())
-        dispatcher.detach();
-    else
+    // Never this thread: a start() from the finished callback is refused while the run still
+    // counts as running, and the run is not destroyed from its callback.
+    if (dispatcher.joinable())
         dispatcher.join();
 }
