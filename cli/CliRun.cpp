@@ -2,11 +2,11 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CountryList.h"
-#include "cli/ModuleReport.h"
 #include "cli/ParcelEncoder.h"
 #include "export/PlainTextTable.h"
 #include "export/QuoteDataWriter.h"
 #include "query/FormValues.h"
+#include "query/OutcomeText.h"
 #include "query/QueryRun.h"
 #include "query/ResultsTable.h"
 #include "settings/SettingsStore.h"
@@ -86,7 +86,7 @@ void reportModules(const QueryRun& run, std::FILE* err)
     if (outcomes.empty())
         say(err, QStringLiteral("no carrier module (*.rqm) in the current directory"));
     for (const ModuleOutcome& outcome : outcomes)
-        say(err, ModuleReport::line(outcome));
+        say(err, OutcomeText::fullLine(outcome));
 }
 
 } // namespace

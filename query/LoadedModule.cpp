@@ -87,6 +87,7 @@ LoadedModule::LoadedModule(QLibrary* library, QString path, QString fileTitle)
     m_setProxy = bindExport<SetProxyFunction>(*m_library, "SetProxy");
     m_queryShipRate = bindExport<QueryShipRateFunction>(*m_library, "QueryShipRate");
     m_createRQMCfgDialog = bindExport<CreateRQMCfgDialogFunction>(*m_library, "CreateRQMCfgDialog");
+    m_lastQueryNote = bindExport<LastQueryNoteFunction>(*m_library, RQM_LAST_QUERY_NOTE_NAME);
 }
 
 LoadedModule::~LoadedModule()

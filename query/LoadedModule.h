@@ -28,6 +28,7 @@ public:
     SetProxyFunction setProxy() const { return m_setProxy; }
     QueryShipRateFunction queryShipRate() const { return m_queryShipRate; }
     CreateRQMCfgDialogFunction createRQMCfgDialog() const { return m_createRQMCfgDialog; }
+    LastQueryNoteFunction lastQueryNote() const { return m_lastQueryNote; }
 
 private:
     LoadedModule(QLibrary* library, QString path, QString fileTitle);
@@ -38,4 +39,5 @@ private:
     SetProxyFunction m_setProxy = nullptr;
     QueryShipRateFunction m_queryShipRate = nullptr;
     CreateRQMCfgDialogFunction m_createRQMCfgDialog = nullptr;
+    LastQueryNoteFunction m_lastQueryNote = nullptr;
 };

@@ -31,6 +31,16 @@ public:
 
 thread_local QueryRun::Worker* QueryRun::Worker::current = nullptr;
 
+namespace {
+
+QString threadFailure(const std::system_error& error)
+{
+    return QStringLiteral("not asked: no thread could be started (") +
+           QString::fromUtf8(error.what()) + QLatin1Char(')');
+}
+
+} // namespace
+
 QueryRun::QueryRun(ResultsTable& table) : m_table(table) {}
 
 QueryRun::~QueryRun()
@@ -122,7 +132,7 @@ QueryRun::StartResult QueryRun::start(const RateQuery& request)
             std::lock_guard lock(m_mutex);
             for (ModuleOutcome& outcome : m_outcomes)
                 if (outcome.status == ModuleOutcome::Status::Ran)
-                    outcome.detail = QString::fromUtf8(error.what());
+                    outcome.detail = threadFailure(error);
         }
         endRun();
         return StartResult::ThreadFailed;
@@ -202,7 +212,7 @@ void QueryRun::dispatch(std::vector<PendingModule> modules)
             // The module went with the failed thread's arguments; it never ran.
             {
                 std::lock_guard lock(m_mutex);
-                m_outcomes[outcomeIndex].detail = QString::fromUtf8(error.what());
+                m_outcomes[outcomeIndex].detail = threadFailure(error);
             }
             releaseSlot();
         }

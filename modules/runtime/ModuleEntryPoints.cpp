@@ -39,12 +39,13 @@ std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback)
     // Nothing may throw across the module boundary.
     try {
         std::int32_t refusal = 0;
-        if (!ThisCarrier().servesShipment(*query, &refusal))
+        const std::optional<CarrierRoute> route = ThisCarrier().servesShipment(*query, &refusal);
+        if (!route)
             return refusal;
         InternetSession session(kCarrierAgent, proxyText(), fetchTimeoutSeconds());
         if (!session.isOpen())
             return 0;
-        ThisCarrier().lookup(session, query, callback);
+        ThisCarrier().lookup(session, *route, query, callback);
         return session.close();
     } catch (...) {
         return 0;

@@ -112,6 +112,30 @@ TEST_F(CliWithoutModules, NoQuoteExitsWithOneAndStillPrintsTheTitleRow)
         << result.err.toStdString();
 }
 
+TEST_F(CliWithoutModules, VerboseTellsWhyEachModuleGaveNothing)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOTERA_THROWER_MODULE),
+                            m_folder.filePath(QStringLiteral("Thrower.rqm"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOTERA_NOTER_MODULE),
+                            m_folder.filePath(QStringLiteral("Noter.rqm"))));
+    // The test module hands this file's text over as its LastQueryNote.
+    QFile note(m_folder.filePath(QStringLiteral("Noter.note")));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    ASSERT_EQ(note.write("no connection to 127.0.0.1:9\n"), 29);
+    note.close();
+
+    const CliResult result =
+        runCli(parcel("usa", "90210") + QStringList{QStringLiteral("--verbose")}, m_folder.path());
+
+    EXPECT_EQ(result.exitCode, 1);
+    for (const QString& line :
+         {QStringLiteral("quotera-cli: Thrower: 0 quotes, QueryShipRate returned 0 (QueryShipRate "
+                         "threw an exception)\n"),
+          QStringLiteral("quotera-cli: Noter: 0 quotes, QueryShipRate returned 1 (no connection "
+                         "to 127.0.0.1:9)\n")})
+        EXPECT_TRUE(result.err.contains(line)) << result.err.toStdString();
+}
+
 // The shipped modules and country list in the build's program folder, against the simulator.
 class CliWithSimulator : public testing::Test
 {
@@ -174,7 +198,7 @@ TEST_F(CliWithSimulator, FromSendsTheTypedAddressAsTheOrigin)
     EXPECT_TRUE(bodies.at(0).contains(QStringLiteral("origcountry=CA&origpostal=K1A+0B1&")));
     EXPECT_TRUE(bodies.at(0).contains(QStringLiteral("destcountry=US&destpostal=10001&")));
     // The postal carrier serves parcels leaving the home country only.
-    EXPECT_TRUE(result.err.contains(QStringLiteral("Posterna: 0 quote(s)")))
+    EXPECT_TRUE(result.err.contains(QStringLiteral("Posterna: 0 quotes")))
         << result.err.toStdString();
     EXPECT_TRUE(result.out.contains(QStringLiteral("Parcelon Worldwide Express")));
 }

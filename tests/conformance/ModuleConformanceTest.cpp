@@ -2,6 +2,7 @@
 // the program folder, loaded by the real host, queried against the carrier simulator.
 #include "carriers/launcher/CarrierSimulator.h"
 #include "query/ModuleHost.h"
+#include "query/QuoteField.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/SettingsSandbox.h"
 
@@ -65,11 +66,6 @@ const OptionSet kOptionSets[] = {
      {{"Package", 42}, {"Pickup", -3}, {"Residential", 2}}},
 };
 
-template <std::size_t N> bool terminated(const char (&field)[N])
-{
-    return std::memchr(field, '\0', N) != nullptr;
-}
-
 bool soundAmount(double amount)
 {
     return std::isfinite(amount) && amount >= 0.0;
@@ -91,9 +87,11 @@ public:
     void inspect(const RateQuote& quote)
     {
         ++m_quotes;
-        const bool texts = terminated(quote.serviceName) && terminated(quote.transitTime) &&
-                           terminated(quote.extrasText) && terminated(quote.detailLink) &&
-                           terminated(quote.queryLink);
+        const bool texts = QuoteField::isTerminated(quote.serviceName) &&
+                           QuoteField::isTerminated(quote.transitTime) &&
+                           QuoteField::isTerminated(quote.extrasText) &&
+                           QuoteField::isTerminated(quote.detailLink) &&
+                           QuoteField::isTerminated(quote.queryLink);
         if (!texts) {
             m_faults.push_back("a text field is not terminated within its width");
             return;

@@ -179,6 +179,46 @@ TEST_F(PostalEndToEndTest, CancelAfterTheFirstQuoteSendsNoFurtherRequest)
     }
 }
 
+TEST_F(PostalEndToEndTest, TypedTextsReachTheCalculatorsAsTheyWereTyped)
+{
+    CarrierSimulator simulator;
+    ASSERT_TRUE(simulator.isRunning());
+    simulator.pointSettingsHere();
+    writeOption("Special", 2);
+    RateQuery query = domesticParcel();
+    run(query);
+    const std::vector<double> expectedPrices = prices();
+    const std::vector<double> expectedInsurance = insurance();
+    ASSERT_FALSE(expectedPrices.empty());
+
+    // Each would add a special service or raise the insured value if it were sent as fields.
+    for (const char* zip : {"90210&service=7", "90210&DV=5000&service=1"}) {
+        SCOPED_TRACE(zip);
+        QuoteRecorder::reset();
+        const int before = simulator.logLines().size();
+        query = domesticParcel();
+        query.toPostCode = zip;
+        run(query);
+        EXPECT_EQ(prices(), expectedPrices);
+        EXPECT_EQ(insurance(), expectedInsurance);
+        // The request line only: the server's parser decodes the Referer header it logs.
+        for (const QString& line : simulator.logLines().mid(before)) {
+            const QString target = line.section(QLatin1Char('\t'), 0, 0);
+            EXPECT_EQ(target.count(QStringLiteral("service=")),
+                      target.contains(QStringLiteral("/receipt.asp")) ? 1 : 0)
+                << target.toStdString();
+        }
+    }
+
+    QuoteRecorder::reset();
+    query = internationalParcel();
+    query.toCountry = "Trinidad & Tobago";
+    run(query);
+    EXPECT_EQ(QuoteRecorder::quotes().size(), 7u);
+    EXPECT_TRUE(
+        simulator.logLines().last().contains(QStringLiteral("Country=Trinidad+%26+Tobago&")));
+}
+
 struct FaultCase
 {
     const char* mode;
