@@ -2,6 +2,7 @@
 
 #include "app/ResultsModel.h"
 #include "app/WebAddress.h"
+#include "query/CarrierText.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -81,6 +82,5 @@ void ResultsView::openDetailPage(const QModelIndex& index)
     const std::shared_ptr<const RateQuery> record = m_model.recordAt(index.row());
     if (!record)
         return;
-    const char* link = record->quote.detailLink;
-    OpenWebAddress(QString::fromLatin1(link, qstrnlen(link, sizeof record->quote.detailLink)));
+    OpenWebAddress(CarrierText::field(record->quote.detailLink));
 }
