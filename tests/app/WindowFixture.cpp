@@ -18,13 +18,12 @@ const auto* const kApplication =
 
 } // namespace
 
-WindowFixture::WindowFixture() : m_previousDir(QDir::currentPath())
+WindowFixture::WindowFixture()
 {
     const QDir bin(CarrierSimulator::binFolder());
     for (const QString& name : {QStringLiteral("Parcelon.rqm"), QStringLiteral("Posterna.rqm"),
                                 QStringLiteral("Country.txt")})
-        QFile::link(bin.filePath(name), QDir(m_folder.path()).filePath(name));
-    QDir::setCurrent(m_folder.path());
+        QFile::link(bin.filePath(name), m_folder.filePath(name));
     SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
     SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"));
     WebAddressSeam::setRecorder([this](const QUrl& url) {
@@ -37,16 +36,13 @@ WindowFixture::~WindowFixture()
 {
     m_window.reset();
     WebAddressSeam::setRecorder({});
-    QDir::setCurrent(m_previousDir);
 }
 
-void WindowFixture::writeCountryFile(const QByteArray& content) const
+void WindowFixture::writeCountryFile(const QByteArray& content)
 {
-    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("Country.txt"));
-    QFile::remove(path);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
+    // The shipped list is a link into the build: replaced, never written through.
+    QFile::remove(m_folder.filePath(QStringLiteral("Country.txt")));
+    m_folder.addFile(QStringLiteral("Country.txt"), content);
 }
 
 void WindowFixture::startSimulator(const QStringList& arguments)

@@ -3,10 +3,10 @@
 #include "app/MainWindow.h"
 #include "app/RatesButton.h"
 #include "carriers/launcher/CarrierSimulator.h"
+#include "tests/support/ModuleFolder.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ protected:
     ~WindowFixture() override;
 
     // Replaces the shipped country list in the working folder.
-    void writeCountryFile(const QByteArray& content) const;
+    void writeCountryFile(const QByteArray& content);
     // Starts the simulator with these arguments and points the settings at it.
     void startSimulator(const QStringList& arguments = {});
     MainWindow& openWindow();
@@ -51,8 +51,8 @@ protected:
     QString folder() const { return m_folder.path(); }
 
     SettingsSandbox m_sandbox;
-    QTemporaryDir m_folder;
-    QString m_previousDir;
+    // The working folder, the current directory while the test runs.
+    ModuleFolder m_folder;
     std::unique_ptr<CarrierSimulator> m_simulator;
     std::unique_ptr<MainWindow> m_window;
     std::vector<QUrl> m_opened;

@@ -1,7 +1,7 @@
 // A module's own word on why it gave what it gave: the optional LastQueryNote export, read by the
 // host after QueryShipRate and kept as one short line.
 #include "query/ModuleHost.h"
-#include "tests/host/ModuleFolder.h"
+#include "tests/support/ModuleFolder.h"
 #include "tests/host/QuoteSink.h"
 #include "tests/support/SettingsSandbox.h"
 

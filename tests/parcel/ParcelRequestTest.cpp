@@ -1,5 +1,6 @@
 #include "modules/parcel/ParcelRequest.h"
 #include "modules/parcel/ParcelCountries.h"
+#include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,12 @@ namespace {
 RateQuery parcel(const char* fromCountry, const char* fromPostCode, const char* toCountry,
                  const char* toPostCode)
 {
-    RateQuery query;
-    query.fromCountry = fromCountry;
-    query.fromPostCode = fromPostCode;
-    query.toCountry = toCountry;
-    query.toPostCode = toPostCode;
-    query.weight = 2000;
-    query.length = 300;
-    query.height = 200;
-    query.width = 150;
-    query.declaredValue = 100;
-    return query;
+    return TestParcel()
+        .weighing(2000)
+        .measuring(300, 200, 150)
+        .from(fromCountry, fromPostCode)
+        .to(toCountry, toPostCode)
+        .valued(100);
 }
 
 std::string requestFor(const RateQuery& query, const ParcelOptions& options = ParcelOptions())

@@ -5,6 +5,7 @@
 #include "settings/SettingsStore.h"
 #include "tests/postal/QuoteRecorder.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
 
@@ -16,27 +17,13 @@ namespace {
 // 12 oz and 1 lb from New York (zone digit 1) to zone digit 9: every domestic service.
 RateQuery domesticParcel()
 {
-    RateQuery query;
-    query.weight = 340;
-    query.length = 305;
-    query.height = 254;
-    query.width = 254;
-    query.fromCountry = "USA";
-    query.fromPostCode = "10001";
-    query.toCountry = "USA";
-    query.toPostCode = "90210";
-    query.declaredValue = 250;
-    return query;
+    return TestParcel().weighing(340).measuring(305, 254, 254).valued(250);
 }
 
 // 2 lb 3 oz to a country of the simulator's group 3.
 RateQuery internationalParcel()
 {
-    RateQuery query = domesticParcel();
-    query.weight = 1000;
-    query.toCountry = "United Kingdom";
-    query.toPostCode = "SW1A 1AA";
-    return query;
+    return TestParcel().measuring(305, 254, 254).to("United Kingdom", "SW1A 1AA").valued(250);
 }
 
 void writeOption(const char* name, int value)

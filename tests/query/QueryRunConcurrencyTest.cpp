@@ -1,7 +1,8 @@
 #include "query/QueryRun.h"
 #include "settings/SettingsStore.h"
-#include "tests/query/ModuleFolder.h"
+#include "tests/support/ModuleFolder.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,7 @@ constexpr int kRunTimeoutMs = 20000;
 
 RateQuery completeRequest()
 {
-    RateQuery request;
-    request.weight = 1200;
-    request.length = 300;
-    request.height = 100;
-    request.width = 200;
-    request.toCountry = "Testland";
-    return request;
+    return TestParcel().weighing(1200).measuring(300, 100, 200).to("Testland").from("");
 }
 
 class QueryRunConcurrency : public ::testing::Test

@@ -1,6 +1,6 @@
 #include "query/QueryRun.h"
 #include "settings/SettingsStore.h"
-#include "tests/query/ModuleFolder.h"
+#include "tests/support/ModuleFolder.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
