@@ -58,7 +58,7 @@ void searchAsModulesDo(const std::string& text)
         page.FieldText(name);
         FUZZ_CHECK(std::isfinite(page.FieldNumber(name)));
     }
-    FUZZ_CHECK(std::isfinite(LeadingNumber(text)));
+    FUZZ_CHECK(std::isfinite(leadingNumber(text)));
 
     std::string replaced = text;
     ReplaceChar(replaced, '_', ' ');

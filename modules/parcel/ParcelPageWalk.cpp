@@ -33,7 +33,7 @@ void WalkParcelPage(WebPage& page, RateQuery* query, const QuoteReceiver& receiv
         const ParcelService& service = kParcelServices[i];
         SetQuoteText(quote.serviceName, service.name);
         SetQuoteText(quote.transitTime, service.transitTime);
-        quote.shipCost = LeadingNumber(page.Match(service.pattern, 1, -1, true));
+        quote.shipCost = leadingNumber(page.Match(service.pattern, 1, -1, true));
         // Set once, before any quote, so every quote of the run carries the same links.
         if (i == 0) {
             SetQuoteText(quote.detailLink, link);

@@ -50,7 +50,7 @@ std::string WebPage::FieldText(const std::string& name)
 
 double WebPage::FieldNumber(const std::string& name)
 {
-    return LeadingNumber(FieldText(name));
+    return leadingNumber(FieldText(name));
 }
 
 void ReplaceChar(std::string& text, char from, char to)
@@ -58,7 +58,7 @@ void ReplaceChar(std::string& text, char from, char to)
     std::replace(text.begin(), text.end(), from, to);
 }
 
-double LeadingNumber(const std::string& text)
+double leadingNumber(const std::string& text)
 {
     const char* at = text.data();
     const char* const end = at + text.size();

@@ -2,6 +2,7 @@
 
 #include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/ModuleNote.h"
 
 #include <QDir>
 
@@ -42,8 +43,8 @@ void expectQuotes(const std::vector<ReportedQuote>& quotes, const ExpectedQuotes
 void ParcelModuleFixture::SetUp()
 {
     QString error;
-    m_module = LoadedModule::load(
-        QDir(CarrierSimulator::binFolder()).filePath(QStringLiteral("Parcelon.rqm")), &error);
+    m_path = QDir(CarrierSimulator::binFolder()).filePath(QStringLiteral("Parcelon.rqm"));
+    m_module = LoadedModule::load(m_path, &error);
     ASSERT_TRUE(m_module) << error.toStdString();
     ASSERT_TRUE(m_module->queryShipRate());
     SettingsStore::writeInt(QString(), QStringLiteral("Timeout"), 2);
@@ -59,6 +60,11 @@ std::int32_t ParcelModuleFixture::runQuery(RateQuery* query, int stopAfter)
 const std::vector<ReportedQuote>& ParcelModuleFixture::quotes()
 {
     return collected();
+}
+
+std::optional<std::string> ParcelModuleFixture::lastNote() const
+{
+    return ModuleNote::last(m_path);
 }
 
 RateQuery ParcelModuleFixture::parcelTo(const char* country, const char* postCode)
