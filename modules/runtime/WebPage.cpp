@@ -35,7 +35,7 @@ std::string WebPage::Match(const std::string& pattern, int group, int length, bo
         subjectBytes = std::min(subjectBytes, static_cast<std::size_t>(length));
 
     const auto found =
-        PatternSearch::firstTakenGroup(pattern, m_text.data() + begin, subjectBytes, group);
+        PatternSearch(pattern).firstTakenGroup(m_text.data() + begin, subjectBytes, group);
     if (!found)
         return std::string();
     if (advance)
