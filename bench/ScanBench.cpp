@@ -63,6 +63,7 @@ std::vector<std::pair<const char*, std::string>> hostilePages(std::size_t bytes)
     return {
         {"\"Insured for \" repeated", repeated("Insured for ", bytes)},
         {"every field name, one line", repeated(everyField, bytes)},
+        {"\"name=ssCost \" repeated", repeated("name=ssCost ", bytes)},
         {"every heading and a cell", repeated(everyHeading, bytes)},
         {"parcel headings, digits", headingsThenDigits},
     };

@@ -9,7 +9,7 @@
 // alone. Bounded in time whatever the page: every item the matcher tries, at every start
 // position together, counts as a step against a budget of kBaseSteps and kStepsPerByte for each
 // byte searched, and a search that runs out of steps finds nothing. One pass of the modules'
-// patterns over a whole page takes up to six steps a byte, so only a page that makes a pattern
+// patterns over a whole page takes up to three steps a byte, so only a page that makes a pattern
 // start over and over across its length (a cost that grows with the square of its size) runs
 // out. What a single item does is one step however far it reads: a pattern must not let a
 // repeat of one character run on over the page from each of many places (see the parcel walk's
@@ -26,7 +26,7 @@ public:
     // Room for the whole match and nine groups; later groups are not seen.
     static constexpr int kGroupSlots = 10;
     static constexpr std::uint64_t kBaseSteps = 10'000;
-    static constexpr std::uint64_t kStepsPerByte = 12;
+    static constexpr std::uint64_t kStepsPerByte = 6;
 
     explicit PatternSearch(const std::string& pattern) : m_pattern(pattern) {}
 

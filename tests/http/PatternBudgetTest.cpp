@@ -17,7 +17,7 @@ constexpr std::size_t kParcelPageBytes = 64000;
 // Shapes of the modules' own patterns.
 const char* const kInsurance = R"re((?s)Insured for.*?(>\s*\$(\d{1,3}\.\d\d)\s*<|CHARGES))re";
 const char* const kExpressTime = R"re((?s)Global Express Mail.*?>(.{1,8}Days)<)re";
-const char* const kGround = R"re((?s)Parcelon Ground.*?((?<!\d)(\d+\.\d\d)|Parcelon))re";
+const char* const kGround = R"re((?s)Parcelon Ground.*?(?=[\dP])((?<!\d)(\d+\.\d\d)|Parcelon))re";
 const char* const kCostField =
     R"re((?i)name\s*=\s*['"]?cost1['" ].*?value\s*=\s*(['"]?)(.*)(?(1)\1))re";
 
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                    withEnd("Parcelon Ground</b>", kParcelPageBytes, "<td>15.00</td>"), "15.00",
                    false},
         SearchCase{"LongRunOfDigitsAfterTheHeading", kGround,
-                   "Parcelon Ground " + std::string(kParcelPageBytes - 16, '7'), "", false},
+                   "Parcelon Ground " + std::string(kParcelPageBytes - 16, '7'), "", true},
         SearchCase{"LastHeadingWithoutAPrice", kGround,
                    withEnd("Parcelon Ground</b> not offered", kParcelPageBytes, ""), "", false},
         SearchCase{"FieldValueAtTheEndOfALongLine", kCostField,
