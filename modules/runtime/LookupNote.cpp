@@ -109,8 +109,10 @@ void LookupNote::begin(QuoteCallback callback)
 std::int32_t LookupNote::report(RateQuery* query)
 {
     LookupState& state = t_state;
+    // The flag speaks of the quote just priced, never of a later one.
     if (state.insuranceMissing)
         listUninsured(state, query->quote.serviceName);
+    state.insuranceMissing = false;
     ++state.quotes;
     const std::int32_t goOn = state.callback ? state.callback(query) : 0;
     state.stopped = state.stopped || goOn == 0;
