@@ -40,8 +40,9 @@ for entry in "${targets[@]}"; do
     mkdir -p "$corpus"
     echo "== $target: ${seconds}s"
     # One input is one lookup or two; at most a tenth of a second of reading each, so an input
-    # that takes seconds is a finding (the hostile pages in the seeds took over six).
-    if ! "$folder/fuzz-bin/$target" -max_total_time="$seconds" -max_len="$maxLen" -timeout=3 \
+    # that takes seconds is a finding (hostile pages in the seeds took 3 to 9 s before the
+    # searches were bounded).
+    if ! "$folder/fuzz-bin/$target" -max_total_time="$seconds" -max_len="$maxLen" -timeout=1 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/$target-" \
         "$corpus" "fuzz/corpus/$target"; then
         echo "fuzz.sh: $target found a fault; the input is in $findings" >&2
