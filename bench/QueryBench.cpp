@@ -8,6 +8,7 @@
 #include "query/QueryRun.h"
 #include "query/ResultsTable.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/TestParcel.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,19 +26,10 @@ void pointHomeAtNewYork()
     SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"));
 }
 
+// 2 lb 3 oz, 10 x 6 x 4 in, from New York to Beverly Hills.
 RateQuery domesticParcel()
 {
-    RateQuery query;
-    query.weight = 994; // 2 lb 3 oz
-    query.length = 254;
-    query.height = 152;
-    query.width = 101;
-    query.toCountry = "USA";
-    query.toPostCode = "90210";
-    query.fromCountry = "USA";
-    query.fromPostCode = "10001";
-    query.declaredValue = 100.0;
-    return query;
+    return TestParcel().weighing(994).measuring(254, 152, 101).valued(100.0);
 }
 
 void printRun(int run, double wallMs, const RequestLogStats& stats, int delayMs, int quotes)

@@ -115,7 +115,7 @@ std::vector<Lookup> lookups()
          [](const PageFetcher& fetch) {
              RateQuery query = shipment("USA");
              const ParcelRoute route{0, 0};
-             const std::string request = BuildParcelRequest(query, route, ParcelOptions());
+             const std::string request = buildParcelRequest(query, route, ParcelOptions());
              WebPage page = fetch(request);
              WalkParcelPage(page, &query, keepGoing, request);
          }},
@@ -143,7 +143,7 @@ PageFetcher realPages(const CarrierSimulator& simulator, const Lookup& lookup)
     InternetSession session("quotera-scan-bench", "", 10);
     const bool parcel = lookup.pageBytes == kParcelPageMaxBytes;
     lookup.run([&](const std::string& url) {
-        WebPage page = parcel ? Fetch(session, ServletAddress(host), lookup.pageBytes, url.c_str())
+        WebPage page = parcel ? Fetch(session, servletAddress(host), lookup.pageBytes, url.c_str())
                               : Fetch(session, url, lookup.pageBytes);
         (*pages)[url] = page.text();
         return page;

@@ -261,6 +261,9 @@ std::optional<int> CountryGroups::groupOf(const std::string& countryName)
     const auto notBlank = [](char c) { return c != ' '; };
     name.erase(name.begin(), std::find_if(name.begin(), name.end(), notBlank));
     name.erase(std::find_if(name.rbegin(), name.rend(), notBlank).base(), name.end());
+    // Country lists write "Trinidad & Tobago" as often as "Trinidad and Tobago".
+    for (std::size_t at = name.find(" & "); at != std::string::npos; at = name.find(" & ", at))
+        name.replace(at, 3, " AND ");
 
     const auto byName = [](const KnownCountry& row, const std::string& key) {
         return row.name < key;

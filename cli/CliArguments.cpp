@@ -1,6 +1,8 @@
 #include "cli/CliArguments.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,14 +22,53 @@ const std::map<QString, Field>& valueOptions()
     return options;
 }
 
-std::optional<CliArguments::Format> formatNamed(const QString& name)
+template <typename Value> using Names = std::vector<std::pair<const char*, Value>>;
+
+const Names<CliArguments::Format>& formatNames()
 {
-    if (name == QStringLiteral("text"))
-        return CliArguments::Format::Text;
-    if (name == QStringLiteral("csv"))
-        return CliArguments::Format::Csv;
-    if (name == QStringLiteral("json"))
-        return CliArguments::Format::Json;
+    static const Names<CliArguments::Format> names{
+        {"text", CliArguments::Format::Text},
+        {"plain", CliArguments::Format::Plain},
+        {"csv", CliArguments::Format::Csv},
+        {"json", CliArguments::Format::Json},
+    };
+    return names;
+}
+
+const Names<CliArguments::SortKey>& sortKeyNames()
+{
+    static const Names<CliArguments::SortKey> names{
+        {"total", CliArguments::SortKey::Total},
+        {"ship", CliArguments::SortKey::Ship},
+        {"service", CliArguments::SortKey::Service},
+        {"time", CliArguments::SortKey::Time},
+    };
+    return names;
+}
+
+// "a, b or c".
+template <typename Value> QString choices(const Names<Value>& names)
+{
+    QString text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? QStringLiteral(" or ") : QStringLiteral(", ");
+        text += QString::fromLatin1(names[i].first);
+    }
+    return text;
+}
+
+// The value named text, or nothing with a reason in *error.
+template <typename Value>
+std::optional<Value> named(const char* option, const Names<Value>& names, const QString& text,
+                           QString* error)
+{
+    for (const auto& [name, value] : names) {
+        if (text == QLatin1String(name))
+            return value;
+    }
+    *error = QStringLiteral("%1 must be %2, not %3")
+                 .arg(QString::fromLatin1(option), choices(names), text);
     return std::nullopt;
 }
 
@@ -64,6 +105,7 @@ std::optional<CliArguments> CliArguments::parse(const QStringList& arguments, QS
 {
     CliArguments parsed;
     QString formatName = QStringLiteral("text");
+    std::optional<QString> sortName;
     for (int i = 0; i < arguments.size(); ++i) {
         QString option = arguments.at(i);
         std::optional<QString> inlineValue;
@@ -76,7 +118,8 @@ std::optional<CliArguments> CliArguments::parse(const QStringList& arguments, QS
             continue;
         const auto field = valueOptions().find(option);
         const bool isFormat = option == QStringLiteral("--format");
-        if (field == valueOptions().end() && !isFormat) {
+        const bool isSort = option == QStringLiteral("--sort");
+        if (field == valueOptions().end() && !isFormat && !isSort) {
             *error = QStringLiteral("unknown option %1").arg(arguments.at(i));
             return std::nullopt;
         }
@@ -87,17 +130,23 @@ std::optional<CliArguments> CliArguments::parse(const QStringList& arguments, QS
         const QString value = inlineValue ? *inlineValue : arguments.at(++i);
         if (isFormat)
             formatName = value;
+        else if (isSort)
+            sortName = value;
         else
             parsed.*(field->second) = value;
     }
     if (parsed.help)
         return parsed;
-    const std::optional<Format> format = formatNamed(formatName);
-    if (!format) {
-        *error = QStringLiteral("--format must be text, csv or json, not %1").arg(formatName);
+    const std::optional<Format> format = named("--format", formatNames(), formatName, error);
+    if (!format)
         return std::nullopt;
-    }
     parsed.format = *format;
+    if (sortName) {
+        const std::optional<SortKey> sortKey = named("--sort", sortKeyNames(), *sortName, error);
+        if (!sortKey)
+            return std::nullopt;
+        parsed.sortKey = *sortKey;
+    }
     *error = missingRequired(parsed);
     if (!error->isEmpty())
         return std::nullopt;
@@ -108,15 +157,20 @@ QString CliArguments::usage()
 {
     return QStringLiteral(
         "usage: quotera-cli --to COUNTRY [--zip CODE] --weight W --length L --height H --width W\n"
-        "                   [--value V] [--from] [--format text|csv|json] [--verbose]\n"
+        "                   [--value V] [--from] [--sort total|ship|service|time]\n"
+        "                   [--format text|plain|csv|json] [--verbose]\n"
         "  --to       the first entry of Country.txt that begins with COUNTRY (any case)\n"
         "  --weight   2lb3oz, 2lb, 3oz, 1.5kg or 500g\n"
         "  --length, --height, --width   10in or 25.5cm (units may be mixed)\n"
         "  --value    the declared value, a plain number\n"
         "  --from     what was typed is the origin; the configured home is the destination\n"
-        "  --format   text (the aligned table), csv or json\n"
+        "  --sort     rows by that column, lowest first; without it, by module title and then\n"
+        "             in the order each module reported its quotes\n"
+        "  --format   text (a table sized to its contents), plain (the fixed-width text of\n"
+        "             the clipboard copy), csv or json\n"
         "  --verbose  tell on standard error what each carrier module did\n"
         "Modules (*.rqm) and Country.txt are taken from the current directory; everything\n"
         "else comes from the program's settings.\n"
-        "Exit status: 0 quotes came, 1 no quote came, 2 usage error or invalid parcel.\n");
+        "Exit status: 0 quotes came, 1 no quote came, 2 usage error or invalid parcel,\n"
+        "3 the output could not be written.\n");
 }

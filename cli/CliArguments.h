@@ -11,9 +11,20 @@ struct CliArguments
 {
     enum class Format
     {
-        Text,
+        Text,  // a table sized to its contents, amounts right-aligned
+        Plain, // the clipboard's fixed-width text table
         Csv,
         Json,
+    };
+
+    // The column rows are sorted by, ascending; None keeps the order of modules and quotes.
+    enum class SortKey
+    {
+        None,
+        Total,
+        Ship,
+        Service,
+        Time,
     };
 
     QString country;
@@ -25,6 +36,7 @@ struct CliArguments
     QString value;
     bool typedIsOrigin = false;
     Format format = Format::Text;
+    SortKey sortKey = SortKey::None;
     bool verbose = false;
     bool help = false;
 

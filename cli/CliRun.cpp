@@ -1,26 +1,34 @@
 #include "cli/CliRun.h"
 
+#include "cli/AlignedTextTable.h"
 #include "cli/CliArguments.h"
 #include "cli/CountryList.h"
-#include "cli/ModuleReport.h"
 #include "cli/ParcelEncoder.h"
+#include "cli/ReportingModules.h"
+#include "cli/RowOrder.h"
 #include "export/PlainTextTable.h"
 #include "export/QuoteDataWriter.h"
 #include "query/FormValues.h"
+#include "query/OutcomeText.h"
 #include "query/QueryRun.h"
 #include "query/ResultsTable.h"
 #include "settings/SettingsStore.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace {
 
 const QString kCountryFile = QStringLiteral("Country.txt");
 
-void write(std::FILE* stream, const QByteArray& bytes)
+// False, with errno telling why, when not every byte reached the stream's file.
+bool write(std::FILE* stream, const QByteArray& bytes)
 {
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    const std::size_t size = static_cast<std::size_t>(bytes.size());
+    errno = 0;
+    const bool written = std::fwrite(bytes.constData(), 1, size, stream) == size;
+    return std::fflush(stream) == 0 && written;
 }
 
 void say(std::FILE* err, const QString& message)
@@ -74,10 +82,28 @@ QByteArray formatted(const std::vector<ResultRow>& rows, CliArguments::Format fo
         return QuoteDataWriter::csv(rows);
     case CliArguments::Format::Json:
         return QuoteDataWriter::json(rows);
+    case CliArguments::Format::Plain:
+        return PlainTextTable::table(rows, QStringLiteral("\n")).toUtf8();
     case CliArguments::Format::Text:
         break;
     }
-    return PlainTextTable::table(rows, QStringLiteral("\n")).toUtf8();
+    return AlignedTextTable::table(rows).toUtf8();
+}
+
+// A script must not take a cut or missing table for the answer.
+int outputFailed(std::FILE* err)
+{
+    const int error = errno;
+    say(err, QStringLiteral("cannot write the output: %1")
+                 .arg(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO))));
+    return CliRun::OutputError;
+}
+
+void reportSettings(std::FILE* err)
+{
+    const QString problem = SettingsStore::readProblem();
+    if (!problem.isEmpty())
+        say(err, problem + QStringLiteral("; every setting takes its default"));
 }
 
 void reportModules(const QueryRun& run, std::FILE* err)
@@ -86,7 +112,7 @@ void reportModules(const QueryRun& run, std::FILE* err)
     if (outcomes.empty())
         say(err, QStringLiteral("no carrier module (*.rqm) in the current directory"));
     for (const ModuleOutcome& outcome : outcomes)
-        say(err, ModuleReport::line(outcome));
+        say(err, OutcomeText::fullLine(outcome));
 }
 
 } // namespace
@@ -99,17 +125,18 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
         say(err, error + QStringLiteral(" (see --help)"));
         return UsageError;
     }
-    if (parsed->help) {
-        write(out, CliArguments::usage().toUtf8());
-        return QuotesCame;
-    }
+    if (parsed->help)
+        return write(out, CliArguments::usage().toUtf8()) ? QuotesCame : outputFailed(err);
+    if (parsed->verbose)
+        reportSettings(err);
     const std::optional<RateQuery> query = request(*parsed, &error);
     if (!query) {
         say(err, error);
         return UsageError;
     }
 
-    ResultsTable table(SettingsStore::readInt(QString(), QStringLiteral("ExtraCols"), 0) != 0);
+    ResultsTable table;
+    const ReportingModules reporting(table);
     QueryRun run(table);
     if (run.start(*query) == QueryRun::StartResult::IncompleteRequest) {
         say(err, QStringLiteral("invalid parcel"));
@@ -119,8 +146,10 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
     if (parsed->verbose)
         reportModules(run, err);
 
-    const std::vector<ResultRow> rows = table.snapshot();
-    write(out, formatted(rows, parsed->format));
+    const std::vector<ResultRow> rows =
+        RowOrder::arranged(table.snapshot(), reporting.titles(), parsed->sortKey);
+    if (!write(out, formatted(rows, parsed->format)))
+        return outputFailed(err);
     if (rows.empty()) {
         say(err, QStringLiteral("no quote came%1")
                      .arg(parsed->verbose ? QString() : QStringLiteral(" (see --verbose)")));

@@ -15,6 +15,7 @@ public:
         QuotesCame = 0,
         NoQuote = 1,
         UsageError = 2,
+        OutputError = 3, // the results, or the help, could not be written
     };
 
     // arguments without the program name. Results go to out; messages, and with --verbose what

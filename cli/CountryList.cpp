@@ -1,6 +1,7 @@
 #include "cli/CountryList.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -10,40 +11,50 @@ namespace {
 // next line.
 constexpr int kMaxLineChars = 259;
 
+const QByteArray kUtf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 // Entries are 8-bit text; comparing as Latin-1 keeps every byte meaningful.
 QString displayName(const QByteArray& name)
 {
     return QString::fromLatin1(name);
 }
 
-QByteArray withoutLineBreak(QByteArray line)
+// One "\n" per line end, whether the file was written with LF, CR LF or CR alone, as a text-mode
+// read would give it on the system that wrote it.
+QByteArray withUnixLineEnds(QByteArray text)
 {
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    return line;
+    if (text.startsWith(kUtf8ByteOrderMark))
+        text.remove(0, kUtf8ByteOrderMark.size());
+    return text.replace("\r\n", "\n").replace('\r', '\n');
 }
 
 } // namespace
 
 CountryList CountryList::readFile(const QString& path)
 {
+    // Only a regular file: a FIFO would block the open, and a link to an endless device would
+    // never end.
+    if (!QFileInfo(path).isFile())
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return fromText(file.readAll());
+    return fromText(file.read(kMaxFileBytes));
 }
 
 CountryList CountryList::fromText(const QByteArray& text)
 {
+    const QByteArray lines = withUnixLineEnds(text);
     CountryList list;
     qsizetype start = 0;
-    while (start < text.size()) {
-        const qsizetype newline = text.indexOf('\n', start);
-        qsizetype end = newline < 0 ? text.size() : newline + 1;
+    while (start < lines.size()) {
+        const qsizetype newline = lines.indexOf('\n', start);
+        qsizetype end = newline < 0 ? lines.size() : newline + 1;
         end = std::min(end, start + kMaxLineChars);
-        list.add(withoutLineBreak(text.mid(start, end - start)));
+        QByteArray line = lines.mid(start, end - start);
+        if (line.endsWith('\n'))
+            line.chop(1);
+        list.add(line);
         start = end;
     }
     list.sort();

@@ -15,12 +15,18 @@ struct CountryEntry
 
 // The country list file ("Country.txt"): one entry per line, "#" lines and empty lines skipped,
 // "name:pattern" or a bare name. Entries are kept sorted without regard to case, as the window's
-// list shows them; duplicates stay.
+// list shows them; duplicates stay. Shared by the window and the command line, so it needs no
+// toolkit beyond Qt Core.
 class CountryList
 {
 public:
-    // A missing or unreadable file gives an empty list.
+    // Beyond this the rest of the file is not read: a real list is a few kilobytes.
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
+    // A missing or unreadable file, or anything but a regular file (a FIFO, a device, or a link
+    // to one), gives an empty list.
     static CountryList readFile(const QString& path);
+    // A UTF-8 byte-order mark at the start is skipped; LF, CR LF and a lone CR each end a line.
     static CountryList fromText(const QByteArray& text);
 
     const std::vector<CountryEntry>& entries() const { return m_entries; }

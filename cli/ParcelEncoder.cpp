@@ -1,37 +1,50 @@
 #include "cli/ParcelEncoder.h"
 
 #include "cli/UnitsParser.h"
+#include "modules/runtime/ShippingUnits.h"
 #include "query/FormValues.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace {
 
-constexpr double kGramsPerOunce = 28.41;
-constexpr double kMillimetresPerInch = 25.4;
 constexpr double kLargestWhole = std::numeric_limits<std::int32_t>::max();
+constexpr double kGramsPerKilogram = 1000.0;
+constexpr double kMillimetresPerCentimetre = 10.0;
 
-// The form has one box per quantity in each mode; both forms are encoded and each value is
-// taken from the one that matches its unit.
-struct TwoForms
+// One value as typed: its amount, and how many of the record's units (grams or millimetres) one
+// of its own unit holds.
+struct Quantity
 {
-    FormValues metric;
-    FormValues imperial;
-    bool weightIsMetric = false;
-    bool weightInGrams = false;
-    double grams = 0.0;
+    double amount = 0.0;
+    double recordUnitsPerUnit = 1.0;
+
+    double recordUnits() const { return amount * recordUnitsPerUnit; }
+
+    // The amount to type into a form box of another unit so that the form's cut gives exactly
+    // the whole record units of this value's own unit: half a record unit above them, since a
+    // plain conversion can land a hair below a whole number and lose it.
+    double inBoxUnit(double boxRecordUnitsPerUnit) const
+    {
+        if (boxRecordUnitsPerUnit == recordUnitsPerUnit)
+            return amount;
+        return (std::floor(recordUnits()) + 0.5) / boxRecordUnitsPerUnit;
+    }
 };
 
-bool fits(double recordUnits, const QString& option, const QString& text, QString* error)
+bool fits(const Quantity& quantity, const QString& option, const QString& text, QString* error)
 {
-    if (recordUnits < kLargestWhole)
+    if (quantity.recordUnits() < kLargestWhole)
         return true;
     *error = QStringLiteral("%1: \"%2\" is too large").arg(option, text);
     return false;
 }
 
-bool takeWeight(const QString& text, TwoForms* forms, QString* error)
+// The form is in one unit system at a time: the weight's. Grams, which have no box of their
+// own, go into the metric form's kilograms.
+bool takeWeight(const QString& text, FormValues* form, QString* error)
 {
     QString reason;
     const std::optional<WeightValue> weight = UnitsParser::parseWeight(text, &reason);
@@ -39,40 +52,55 @@ bool takeWeight(const QString& text, TwoForms* forms, QString* error)
         *error = QStringLiteral("--weight: ") + reason;
         return false;
     }
+    form->metric = weight->unit != WeightValue::Unit::PoundsOunces;
+    Quantity quantity;
     switch (weight->unit) {
     case WeightValue::Unit::PoundsOunces:
-        forms->imperial.pounds = weight->pounds;
-        forms->imperial.ounces = weight->ounces;
-        return fits((weight->pounds * 16.0 + weight->ounces) * kGramsPerOunce,
-                    QStringLiteral("--weight"), text, error);
+        form->pounds = weight->pounds;
+        form->ounces = weight->ounces;
+        quantity = {weight->pounds * 16.0 + weight->ounces, ShippingUnits::kGramsPerOunce};
+        break;
     case WeightValue::Unit::Kilograms:
-        forms->weightIsMetric = true;
-        forms->metric.kilograms = weight->amount;
-        return fits(weight->amount * 1000.0, QStringLiteral("--weight"), text, error);
+        quantity = {weight->amount, kGramsPerKilogram};
+        break;
     case WeightValue::Unit::Grams:
-        forms->weightInGrams = true;
-        forms->grams = weight->amount;
-        return fits(weight->amount, QStringLiteral("--weight"), text, error);
+        quantity = {weight->amount, 1.0};
+        break;
     }
-    return false;
+    if (form->metric)
+        form->kilograms = quantity.inBoxUnit(kGramsPerKilogram);
+    return fits(quantity, QStringLiteral("--weight"), text, error);
 }
 
-// Writes the length into the box of its unit's form; returns which form holds it.
-std::optional<bool> takeLength(const QString& option, const QString& text, double FormValues::*box,
-                               TwoForms* forms, QString* error)
+bool takeLength(const QString& option, const QString& text, double FormValues::*box,
+                FormValues* form, QString* error)
 {
     QString reason;
     const std::optional<LengthValue> length = UnitsParser::parseLength(text, &reason);
     if (!length) {
         *error = option + QStringLiteral(": ") + reason;
-        return std::nullopt;
+        return false;
     }
-    const bool metric = length->unit == LengthValue::Unit::Centimetres;
-    (metric ? forms->metric : forms->imperial).*box = length->amount;
-    const double millimetres = length->amount * (metric ? 10.0 : kMillimetresPerInch);
-    if (!fits(millimetres, option, text, error))
-        return std::nullopt;
-    return metric;
+    const Quantity quantity{length->amount, length->unit == LengthValue::Unit::Centimetres
+                                                ? kMillimetresPerCentimetre
+                                                : ShippingUnits::kMillimetresPerInch};
+    form->*box = quantity.inBoxUnit(form->metric ? kMillimetresPerCentimetre
+                                                 : ShippingUnits::kMillimetresPerInch);
+    return fits(quantity, option, text, error);
+}
+
+bool takeValue(const QString& text, FormValues* form, QString* error)
+{
+    if (text.isEmpty())
+        return true;
+    QString reason;
+    const std::optional<double> value = UnitsParser::parseAmount(text, &reason);
+    if (!value) {
+        *error = QStringLiteral("--value: ") + reason;
+        return false;
+    }
+    form->declaredValue = *value;
+    return true;
 }
 
 } // namespace
@@ -81,52 +109,20 @@ bool ParcelEncoder::encode(const CliArguments& arguments, const std::string& cou
                            const std::string& homePostCode, const std::string& homeCountry,
                            RateQuery* query, QString* error)
 {
-    TwoForms forms;
-    forms.metric.metric = true;
-    if (!takeWeight(arguments.weight, &forms, error))
+    FormValues form;
+    const bool read =
+        takeWeight(arguments.weight, &form, error) &&
+        takeLength(QStringLiteral("--length"), arguments.length, &FormValues::length, &form,
+                   error) &&
+        takeLength(QStringLiteral("--height"), arguments.height, &FormValues::height, &form,
+                   error) &&
+        takeLength(QStringLiteral("--width"), arguments.width, &FormValues::width, &form, error) &&
+        takeValue(arguments.value, &form, error);
+    if (!read)
         return false;
-    const std::optional<bool> lengthMetric = takeLength(
-        QStringLiteral("--length"), arguments.length, &FormValues::length, &forms, error);
-    if (!lengthMetric)
-        return false;
-    const std::optional<bool> heightMetric = takeLength(
-        QStringLiteral("--height"), arguments.height, &FormValues::height, &forms, error);
-    if (!heightMetric)
-        return false;
-    const std::optional<bool> widthMetric =
-        takeLength(QStringLiteral("--width"), arguments.width, &FormValues::width, &forms, error);
-    if (!widthMetric)
-        return false;
-
-    double declaredValue = 0.0;
-    if (!arguments.value.isEmpty()) {
-        QString reason;
-        const std::optional<double> value = UnitsParser::parseAmount(arguments.value, &reason);
-        if (!value) {
-            *error = QStringLiteral("--value: ") + reason;
-            return false;
-        }
-        declaredValue = *value;
-    }
-
-    for (FormValues* form : {&forms.metric, &forms.imperial}) {
-        form->country = country;
-        form->postCode = arguments.postCode.toLocal8Bit().toStdString();
-        form->declaredValue = declaredValue;
-        form->typedIsOrigin = arguments.typedIsOrigin;
-    }
-    RateQuery imperial;
-    EncodeForm(forms.metric, homePostCode, homeCountry, query);
-    EncodeForm(forms.imperial, homePostCode, homeCountry, &imperial);
-    if (forms.weightInGrams)
-        query->weight = static_cast<std::int32_t>(forms.grams);
-    else if (!forms.weightIsMetric)
-        query->weight = imperial.weight;
-    if (!*lengthMetric)
-        query->length = imperial.length;
-    if (!*heightMetric)
-        query->height = imperial.height;
-    if (!*widthMetric)
-        query->width = imperial.width;
+    form.country = country;
+    form.postCode = arguments.postCode.toLocal8Bit().toStdString();
+    form.typedIsOrigin = arguments.typedIsOrigin;
+    EncodeForm(form, homePostCode, homeCountry, query);
     return true;
 }

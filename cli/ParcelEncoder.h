@@ -11,10 +11,10 @@
 // arithmetic as the window's form.
 //
 // The form works in one unit system at a time; the command line lets each value carry its own
-// unit. Each value is encoded as the form would encode it in its own unit's mode: whole pounds
-// and ounces or inches as in imperial mode, kilograms or centimetres as in metric mode, so
-// "1.5kg" with "10in" gives 1500 g and 254 mm. Grams have no box on the form and are already
-// the record's unit: a fraction of a gram is cut.
+// unit. One form is filled, in the weight's system, and encoded once; a size in the other system
+// goes into its box converted so that it still encodes as the form would encode it in its own
+// unit's mode: "1.5kg" with "10in" gives 1500 g and 254 mm. Grams have no box on the form and
+// are already the record's unit: a fraction of a gram is cut.
 class ParcelEncoder
 {
 public:

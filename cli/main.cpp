@@ -1,5 +1,6 @@
 // quotera-cli: the rates of one parcel from every installed carrier module, on a terminal.
 #include "cli/CliRun.h"
+#include "cli/StandardStreams.h"
 
 #include <QCoreApplication>
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    StandardStreams::fillClosed();
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

@@ -34,10 +34,26 @@ if(QUOTERA_FUZZ)
     target_compile_options(quotera_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
+# What every module library links with, the test modules too: all its symbols resolved at link
+# time, since a module that reached for program code would otherwise link and fail only when it
+# is loaded. GCC's sanitizer runtimes are shared libraries the module names itself, so -z defs
+# holds there. Clang keeps its sanitizer runtimes and libFuzzer's coverage hooks in the
+# executable, out of a module's reach at link time (-shared-libasan would move ASan out, but
+# only if every program of the build took it too), so its sanitizer and fuzz builds leave
+# modules to the loader.
+add_library(quotera_module_linking INTERFACE)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR NOT (QUOTERA_SANITIZE OR QUOTERA_FUZZ))
+    set(QUOTERA_MODULES_FULLY_LINKED ON)
+    target_link_options(quotera_module_linking INTERFACE LINKER:-z,defs)
+else()
+    set(QUOTERA_MODULES_FULLY_LINKED OFF)
+endif()
+
 # A carrier module built on the shared runtime: a shared library named <title>.rqm whose sources
 # define ThisCarrier(); the runtime supplies the three exports.
 function(quotera_add_module target title)
     add_library(${target} MODULE ${ARGN})
     set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME "${title}" SUFFIX ".rqm")
-    target_link_libraries(${target} PRIVATE quotera_module_exports quotera_module_runtime)
+    target_link_libraries(${target}
+        PRIVATE quotera_module_exports quotera_module_runtime quotera_module_linking)
 endfunction()

@@ -1,18 +1,10 @@
 #include "export/QuoteFields.h"
 
-#include <QStringDecoder>
+#include "query/CarrierText.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace {
-
-template <std::size_t N> QByteArray fieldBytes(const char (&field)[N])
-{
-    const void* end = std::memchr(field, '\0', N);
-    const std::size_t length = end ? static_cast<const char*>(end) - field : N;
-    return QByteArray(field, static_cast<qsizetype>(length));
-}
 
 // "nan" and "inf" cells have no value: JSON cannot hold them and they are no price.
 std::optional<double> amountOf(const QString& cell)
@@ -26,27 +18,15 @@ std::optional<double> amountOf(const QString& cell)
 
 } // namespace
 
-QString QuoteFields::carrierText(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
-}
-
 QuoteFields QuoteFields::fromRow(const ResultRow& row)
 {
     QuoteFields fields;
+    fields.service = row.cells[ResultRow::ServiceColumn];
+    fields.time = row.cells[ResultRow::TimeColumn];
+    fields.extras = row.cells[ResultRow::ExtrasTextColumn];
     if (row.record) {
-        const RateQuote& quote = row.record->quote;
-        fields.service = carrierText(fieldBytes(quote.serviceName));
-        fields.time = carrierText(fieldBytes(quote.transitTime));
-        fields.extras = carrierText(fieldBytes(quote.extrasText));
-        fields.detailLink = carrierText(fieldBytes(quote.detailLink));
-        fields.queryLink = carrierText(fieldBytes(quote.queryLink));
-    } else {
-        fields.service = row.cells[ResultRow::ServiceColumn];
-        fields.time = row.cells[ResultRow::TimeColumn];
-        fields.extras = row.cells[ResultRow::ExtrasTextColumn];
+        fields.detailLink = CarrierText::field(row.record->quote.detailLink);
+        fields.queryLink = CarrierText::field(row.record->quote.queryLink);
     }
     fields.additional = amountOf(row.cells[ResultRow::AdditionalColumn]);
     fields.insurance = amountOf(row.cells[ResultRow::InsuranceColumn]);

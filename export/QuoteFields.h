@@ -2,7 +2,6 @@
 
 #include "query/ResultRow.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -22,9 +21,6 @@ struct QuoteFields
     QString detailLink;
     QString queryLink;
 
+    // Texts are the row's cells and its record's links, decoded as the table decodes them.
     static QuoteFields fromRow(const ResultRow& row);
-
-    // Carrier texts are 8-bit: UTF-8 when the bytes are valid UTF-8, otherwise Latin-1, so every
-    // byte stays readable and none turns into a replacement character.
-    static QString carrierText(const QByteArray& bytes);
 };

@@ -18,7 +18,9 @@ void checkEntries(const CountryList& list)
     const std::vector<CountryEntry>& entries = list.entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const CountryEntry& entry = entries[i];
-        FUZZ_CHECK(!entry.name.contains('\n') && !entry.postCodePattern.contains('\n'));
+        // LF, CR LF and a lone CR all end a line.
+        for (const char lineEnd : {'\n', '\r'})
+            FUZZ_CHECK(!entry.name.contains(lineEnd) && !entry.postCodePattern.contains(lineEnd));
         FUZZ_CHECK(!entry.name.contains(':'));
         // The file is read through a line buffer of 259 characters.
         FUZZ_CHECK(entry.name.size() <= 259 && entry.postCodePattern.size() <= 258);

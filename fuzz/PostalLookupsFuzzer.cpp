@@ -6,6 +6,7 @@
 #include "modules/postal/DomesticLookup.h"
 #include "modules/postal/InternationalLookup.h"
 #include "modules/runtime/ModuleOptions.h"
+#include "tests/support/TestParcel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,17 +35,7 @@ void startLookup(std::size_t inputSize)
 
 RateQuery shipment(const char* toCountry)
 {
-    RateQuery query;
-    query.weight = 1500;
-    query.length = 300;
-    query.height = 200;
-    query.width = 100;
-    query.fromPostCode = "10001";
-    query.toPostCode = "90210";
-    query.fromCountry = "USA";
-    query.toCountry = toCountry;
-    query.declaredValue = 120.0;
-    return query;
+    return TestParcel().weighing(1500).to(toCountry, "90210").valued(120.0);
 }
 
 } // namespace

@@ -10,10 +10,6 @@ struct ColumnDefinition
     QString title;
     int widthPx = 0;
 
-    // Splits "Title,width" at its first comma. A text without a comma is all title, width 0; a
-    // width that is not a whole number, or is negative, reads as 0.
-    static ColumnDefinition parse(const QString& definition);
-
     // The seven columns of the results table. With extraColumns off, the "Additional Services"
     // and "Add'l" columns get width 0 (hidden); on, they get 120 and 40.
     static std::vector<ColumnDefinition> standardColumns(bool extraColumns);

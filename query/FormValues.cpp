@@ -1,15 +1,23 @@
 #include "query/FormValues.h"
 
+#include "modules/runtime/ShippingUnits.h"
+
 #include <utility>
 
 namespace {
 
-constexpr double kGramsPerOunce = 28.41;
-constexpr double kMillimetresPerInch = 25.4;
+constexpr double kGramsPerOunce = ShippingUnits::kGramsPerOunce;
+constexpr double kMillimetresPerInch = ShippingUnits::kMillimetresPerInch;
 
 // Cut toward zero, not rounded: 1 lb gives 454 g (454.56), 10.9 in gives 276 mm (276.86).
+// A product with no whole 32-bit value (too large, NaN, infinite) gives 0, which no complete
+// request holds: converting it would be undefined and could pass for a real size.
 std::int32_t cut(double value)
 {
+    constexpr double kBelowMinimum = INT32_MIN - 1.0;
+    constexpr double kAboveMaximum = INT32_MAX + 1.0;
+    if (!(value > kBelowMinimum && value < kAboveMaximum))
+        return 0;
     return static_cast<std::int32_t>(value);
 }
 

@@ -52,6 +52,18 @@ public:
         m_entries.erase(found);
     }
 
+    // Compares the handle with the loaded libraries and never follows it: a record comes back
+    // from a module, which may have written anything there.
+    QString pathOf(const void* handle)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& [path, entry] : m_entries) {
+            if (entry.library.get() == handle)
+                return path;
+        }
+        return QString();
+    }
+
 private:
     struct Entry
     {
@@ -81,12 +93,19 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const QString& path, QString* e
         new LoadedModule(library, absolutePath, ModuleHost::fileTitle(path)));
 }
 
+QString LoadedModule::fileTitleOf(const void* handle)
+{
+    const QString path = LibraryRegistry::instance().pathOf(handle);
+    return path.isEmpty() ? QString() : ModuleHost::fileTitle(path);
+}
+
 LoadedModule::LoadedModule(QLibrary* library, QString path, QString fileTitle)
     : m_library(library), m_path(std::move(path)), m_fileTitle(std::move(fileTitle))
 {
     m_setProxy = bindExport<SetProxyFunction>(*m_library, "SetProxy");
     m_queryShipRate = bindExport<QueryShipRateFunction>(*m_library, "QueryShipRate");
     m_createRQMCfgDialog = bindExport<CreateRQMCfgDialogFunction>(*m_library, "CreateRQMCfgDialog");
+    m_lastQueryNote = bindExport<LastQueryNoteFunction>(*m_library, RQM_LAST_QUERY_NOTE_NAME);
 }
 
 LoadedModule::~LoadedModule()

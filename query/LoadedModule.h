@@ -23,11 +23,16 @@ public:
     const QString& fileTitle() const { return m_fileTitle; }
     // An opaque handle for RateQuery::moduleHandle.
     void* handle() const { return m_library; }
+    // The file title of the loaded module whose handle() this is; empty for any other value, and
+    // once that module has been unloaded. Inside a quote callback the record's moduleHandle
+    // names the module that reports the quote.
+    static QString fileTitleOf(const void* handle);
 
     // The exports, bound by exact name; null when missing.
     SetProxyFunction setProxy() const { return m_setProxy; }
     QueryShipRateFunction queryShipRate() const { return m_queryShipRate; }
     CreateRQMCfgDialogFunction createRQMCfgDialog() const { return m_createRQMCfgDialog; }
+    LastQueryNoteFunction lastQueryNote() const { return m_lastQueryNote; }
 
 private:
     LoadedModule(QLibrary* library, QString path, QString fileTitle);
@@ -38,4 +43,5 @@ private:
     SetProxyFunction m_setProxy = nullptr;
     QueryShipRateFunction m_queryShipRate = nullptr;
     CreateRQMCfgDialogFunction m_createRQMCfgDialog = nullptr;
+    LastQueryNoteFunction m_lastQueryNote = nullptr;
 };

@@ -1,11 +1,17 @@
 #include "query/ModuleHost.h"
 
+#include "query/CarrierText.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace {
+
+// A note is one line of a status bar or a terminal, whatever the module hands over.
+constexpr std::size_t kNoteLimitBytes = 300;
 
 ModuleOutcome skippedOutcome(const QString& fileTitle, ModuleOutcome::Status status,
                              const QString& detail = QString())
@@ -27,6 +33,64 @@ void handOverProxy(const LoadedModule& module)
     const QString proxy = SettingsStore::readText(QString(), QStringLiteral("Proxy"));
     if (!proxy.isEmpty() && module.setProxy())
         module.setProxy()(proxy.toUtf8().constData());
+}
+
+// False when QueryShipRate let an exception out; outcome then says so.
+bool callQueryShipRate(QueryShipRateFunction queryShipRate, RateQuery* query,
+                       QuoteCallback callback, ModuleOutcome* outcome)
+{
+    try {
+        outcome->result = queryShipRate(query, callback);
+        return true;
+    } catch (...) {
+        // A module written without the shared runtime may let an exception out; it must not
+        // take the worker, and the unload after it, with it.
+        outcome->detail = QStringLiteral("QueryShipRate threw an exception");
+        return false;
+    }
+}
+
+// At most kNoteLimitBytes. A note is UTF-8 by contract, so a cut goes before the character it
+// would split.
+std::size_t noteLength(const char* text)
+{
+    const std::size_t length = strnlen(text, kNoteLimitBytes + 1);
+    if (length <= kNoteLimitBytes)
+        return length;
+    const auto continues = [text](std::size_t at) {
+        return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    };
+    std::size_t cut = kNoteLimitBytes;
+    while (cut > kNoteLimitBytes - 3 && continues(cut))
+        --cut;
+    return cut;
+}
+
+// One line, with control characters and line breaks made spaces.
+QString noteLine(const char* text)
+{
+    if (!text)
+        return QString();
+    QString note =
+        CarrierText::decode(QByteArrayView(text, static_cast<qsizetype>(noteLength(text))));
+    for (QChar& character : note) {
+        if (character.category() == QChar::Other_Control)
+            character = QLatin1Char(' ');
+    }
+    return note.simplified();
+}
+
+// The module's own word on its latest QueryShipRate, copied while the module is still loaded.
+QString lastQueryNote(const LoadedModule& module)
+{
+    const LastQueryNoteFunction lastQueryNote = module.lastQueryNote();
+    if (!lastQueryNote)
+        return QString();
+    try {
+        return noteLine(lastQueryNote());
+    } catch (...) {
+        return QString();
+    }
 }
 
 } // namespace
@@ -91,13 +155,8 @@ ModuleOutcome ModuleHost::runModule(std::unique_ptr<LoadedModule> module, RateQu
         outcome.status = ModuleOutcome::Status::NoQueryShipRate;
     } else if (query && callback) {
         query->moduleHandle = module->handle();
-        try {
-            outcome.result = queryShipRate(query, callback);
-        } catch (...) {
-            // A module written without the shared runtime may let an exception out; it must
-            // not take the worker, and the unload below, with it.
-            outcome.detail = QStringLiteral("QueryShipRate threw an exception");
-        }
+        if (callQueryShipRate(queryShipRate, query, callback, &outcome))
+            outcome.note = lastQueryNote(*module);
     }
     module.reset();
     return outcome;

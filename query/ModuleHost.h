@@ -31,9 +31,11 @@ public:
 
     // The module run, on the caller's thread: SetProxy when the "Proxy" setting is not empty and
     // the export exists, then QueryShipRate with query (its moduleHandle set to this module) and
-    // callback, then the module is unloaded, before this returns. The caller still owns and
-    // releases query. Without a query or a callback QueryShipRate is not called. quoteCount of
-    // the outcome is left 0 for the receiver of the quotes to fill.
+    // callback, then, unless it threw, the module's LastQueryNote if it has one (into the
+    // outcome's note: one line of at most 300 bytes), then the module is unloaded, before this
+    // returns. The caller still owns and releases query. Without a query or a callback
+    // QueryShipRate is not called. quoteCount of the outcome is left 0 for the receiver of the
+    // quotes to fill.
     static ModuleOutcome runModule(std::unique_ptr<LoadedModule> module, RateQuery* query,
                                    QuoteCallback callback);
 };

@@ -58,8 +58,10 @@ QString OutcomeText::shortLine(const ModuleOutcome& outcome)
     QString what;
     switch (outcome.status) {
     case ModuleOutcome::Status::Ran:
-        what = outcome.quoteCount > 0 ? quoteCountText(outcome.quoteCount)
-                                      : withReason(QStringLiteral("no answer"), reasonOf(outcome));
+        // A note can matter beside quotes too: it names a service whose insurance is unknown.
+        what = withReason(outcome.quoteCount > 0 ? quoteCountText(outcome.quoteCount)
+                                                 : QStringLiteral("no answer"),
+                          reasonOf(outcome));
         break;
     case ModuleOutcome::Status::Disabled:
         what = QStringLiteral("disabled");

@@ -14,7 +14,8 @@ public:
     // Everything known about one module: "Posterna: 0 quotes, QueryShipRate returned 1 (timed
     // out after 30 s)".
     static QString fullLine(const ModuleOutcome& outcome);
-    // A few words: "Parcelon: 6 quotes", "Posterna: no answer (timed out after 30 s)".
+    // A few words, and the reason whenever there is one: "Parcelon: 6 quotes", "Posterna: no
+    // answer (timed out after 30 s)".
     static QString shortLine(const ModuleOutcome& outcome);
     // The short lines of every module, joined by " · "; empty when no module file was found.
     static QString statusLine(const std::vector<ModuleOutcome>& outcomes);

@@ -31,6 +31,16 @@ public:
 
 thread_local QueryRun::Worker* QueryRun::Worker::current = nullptr;
 
+namespace {
+
+QString threadFailure(const std::system_error& error)
+{
+    return QStringLiteral("not asked: no thread could be started (") +
+           QString::fromUtf8(error.what()) + QLatin1Char(')');
+}
+
+} // namespace
+
 QueryRun::QueryRun(ResultsTable& table) : m_table(table) {}
 
 QueryRun::~QueryRun()
@@ -58,9 +68,22 @@ void QueryRun::setModuleFolder(const QString& folder)
     m_moduleFolder = folder;
 }
 
+bool QueryRun::waitForEndingRun()
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_running)
+        return true;
+    // Only a run that is past its last worker is worth waiting for; from inside its own callback
+    // waiting would never end.
+    if (!m_finishing || m_dispatcher.get_id() == std::this_thread::get_id())
+        return false;
+    m_runEnded.wait(lock, [this] { return !m_running; });
+    return true;
+}
+
 QueryRun::StartResult QueryRun::start(const RateQuery& request)
 {
-    if (m_running)
+    if (!waitForEndingRun())
         return StartResult::AlreadyRunning;
     if (!IsCompleteRequest(request))
         return StartResult::IncompleteRequest;
@@ -97,7 +120,7 @@ QueryRun::StartResult QueryRun::start(const RateQuery& request)
         m_outcomes = std::move(outcomes);
     }
     if (pending.empty()) {
-        finishRun();
+        endRun();
         return StartResult::NoModules;
     }
     try {
@@ -109,9 +132,10 @@ QueryRun::StartResult QueryRun::start(const RateQuery& request)
             std::lock_guard lock(m_mutex);
             for (ModuleOutcome& outcome : m_outcomes)
                 if (outcome.status == ModuleOutcome::Status::Ran)
-                    outcome.detail = QString::fromUtf8(error.what());
+                    outcome.detail = threadFailure(error);
         }
-        finishRun();
+        endRun();
+        return StartResult::ThreadFailed;
     }
     return StartResult::Started;
 }
@@ -147,7 +171,7 @@ int QueryRun::runningCount() const
 bool QueryRun::waitForFinished(int timeoutMs)
 {
     std::unique_lock lock(m_mutex);
-    const auto ended = [this] { return !m_running && !m_notifying; };
+    const auto ended = [this] { return !m_running; };
     if (timeoutMs < 0) {
         m_runEnded.wait(lock, ended);
         return true;
@@ -188,7 +212,7 @@ void QueryRun::dispatch(std::vector<PendingModule> modules)
             // The module went with the failed thread's arguments; it never ran.
             {
                 std::lock_guard lock(m_mutex);
-                m_outcomes[outcomeIndex].detail = QString::fromUtf8(error.what());
+                m_outcomes[outcomeIndex].detail = threadFailure(error);
             }
             releaseSlot();
         }
@@ -199,7 +223,8 @@ void QueryRun::dispatch(std::vector<PendingModule> modules)
     }
     for (std::thread& worker : workers)
         worker.join();
-    finishRun();
+    notifyFinished();
+    endRun();
 }
 
 void QueryRun::runWorker(PendingModule pending)
@@ -238,21 +263,25 @@ void QueryRun::releaseSlot()
     m_slotFreed.notify_all();
 }
 
-void QueryRun::finishRun()
+void QueryRun::notifyFinished()
 {
     std::function<void()> callback;
     {
         std::lock_guard lock(m_mutex);
-        m_running = false;
-        m_notifying = true;
+        m_finishing = true;
         callback = m_finishedCallback;
     }
     if (callback)
         callback();
+}
+
+void QueryRun::endRun()
+{
     {
-        // Waiters return only once the callback is done, so they see its effects too.
+        // Under the lock, so a waiter cannot miss the notification below.
         std::lock_guard lock(m_mutex);
-        m_notifying = false;
+        m_running = false;
+        m_finishing = false;
     }
     m_runEnded.notify_all();
 }
@@ -264,12 +293,8 @@ void QueryRun::joinDispatcher()
         std::lock_guard lock(m_mutex);
         dispatcher = std::move(m_dispatcher);
     }
-    if (!dispatcher.joinable())
-        return;
-    // A new run started from the finished callback runs on the old dispatcher, which is about to
-    // return anyway.
-    if (dispatcher.get_id() == std::this_thread::get_id())
-        dispatcher.detach();
-    else
+    // Never this thread: a start() from the finished callback is refused while the run still
+    // counts as running, and the run is not destroyed from its callback.
+    if (dispatcher.joinable())
         dispatcher.join();
 }

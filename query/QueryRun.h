@@ -24,11 +24,18 @@
 // passes it already swapped. Nothing here swaps a second time.
 //
 // start() returns at once: a dispatcher thread starts the workers as slots free up, so neither a
-// window's event loop nor a command line ever waits for a slot. The end of a run is reported by
-// the finished callback (on the thread that saw the last worker end) and by waitForFinished().
+// window's event loop nor a command line ever waits for a slot.
 //
-// All methods may be called from any thread. The destructor must not be called from inside a
-// callback of its own run; start() may be called from the finished callback.
+// The end of a run is reported by the finished callback and by waitForFinished(). The callback is
+// called exactly once for every start() that returned Started, always on the run's dispatcher
+// thread and never inside start(); the run counts as running until the callback has returned, so
+// a start() from inside the callback returns AlreadyRunning, while a start() on another thread
+// during the callback waits for it to return and then starts the new run. The callback must not
+// wait for the thread that calls start(), cancel() or the destructor (that thread may be waiting
+// for the dispatcher): a window posts a queued call from it and returns. A run must not be
+// destroyed from its own callback.
+//
+// All methods may be called from any thread.
 class QueryRun
 {
 public:
@@ -40,6 +47,7 @@ public:
         NoModules,         // checked and prepared, but no module takes part; the run is over
         IncompleteRequest, // weight, a dimension or the destination country missing; nothing done
         AlreadyRunning,    // a run is in progress; nothing done (a window cancels instead)
+        ThreadFailed,      // no thread could be started for the run; outcomes() say why
     };
 
     // The table must outlive the run object.
@@ -49,8 +57,7 @@ public:
     QueryRun(const QueryRun&) = delete;
     QueryRun& operator=(const QueryRun&) = delete;
 
-    // Called once per run on the thread that ends it (a worker's or the dispatcher's, or the
-    // caller of start() when no module takes part), after the outcomes are complete.
+    // Called once per started run on the dispatcher thread, after the outcomes are complete.
     void setFinishedCallback(std::function<void()> callback);
     // Where a later recent-items store hooks in: called from start(), on the caller's thread,
     // after the table is cleared and before any module is asked, when itemName is not empty.
@@ -70,7 +77,7 @@ public:
     void cancel();
     bool isCancelled() const;
 
-    // True from a successful start() until the last worker of the run has ended.
+    // True from a successful start() until the finished callback has returned.
     bool isRunning() const;
     // Workers started and not yet ended.
     int runningCount() const;
@@ -96,7 +103,9 @@ private:
     void runWorker(PendingModule pending);
     void acquireSlot();
     void releaseSlot();
-    void finishRun();
+    bool waitForEndingRun();
+    void notifyFinished();
+    void endRun();
     void joinDispatcher();
 
     ResultsTable& m_table;
@@ -108,10 +117,10 @@ private:
     std::atomic<int> m_runningCount{0};
     std::atomic<bool> m_running{false};
 
-    mutable std::mutex m_mutex; // guards the slots, m_outcomes, m_dispatcher and m_notifying
+    mutable std::mutex m_mutex; // guards the slots, m_outcomes and m_dispatcher
     std::condition_variable m_slotFreed;
     std::condition_variable m_runEnded;
     std::vector<ModuleOutcome> m_outcomes;
     std::thread m_dispatcher;
-    bool m_notifying = false; // the finished callback is running
+    bool m_finishing = false; // the last worker has ended; the finished callback is due or running
 };

@@ -29,7 +29,6 @@ struct ResultRow
     std::shared_ptr<const RateQuery> record;
     bool selected = false;
 
-    // The row for one quote with the given handling fee. Text fields are read as UTF-8 up to
-    // their terminator, and never past the end of their field.
+    // The row for one quote with the given handling fee. Text fields are decoded by CarrierText.
     static ResultRow fromQuote(const RateQuery& record, double fee);
 };

@@ -69,7 +69,7 @@ void ResultsTable::setExtraColumns(bool extraColumns)
     const std::vector<int> defined = widthsOf(ColumnDefinition::standardColumns(extraColumns));
     m_widths[ResultRow::ExtrasTextColumn] = defined[ResultRow::ExtrasTextColumn];
     m_widths[ResultRow::AdditionalColumn] = defined[ResultRow::AdditionalColumn];
-    notify(Change::WidthsChanged, -1);
+    notify(Change::WidthsChanged);
 }
 
 bool ResultsTable::extraColumns() const
@@ -117,7 +117,7 @@ void ResultsTable::stretchIfFitting()
     if (stretched == m_widths)
         return;
     m_widths = stretched;
-    notify(Change::WidthsChanged, -1);
+    notify(Change::WidthsChanged);
 }
 
 int ResultsTable::rowCount() const
@@ -148,6 +148,18 @@ std::vector<ResultRow> ResultsTable::snapshot() const
     return m_rows;
 }
 
+ResultsTable::State ResultsTable::state() const
+{
+    std::lock_guard lock(m_mutex);
+    return State{m_generation, m_rows, m_widths};
+}
+
+std::uint64_t ResultsTable::generation() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_generation;
+}
+
 int ResultsTable::appendQuote(const RateQuery& record, double fee)
 {
     // Formatted before locking: the lock is held only to put the finished row in place.
@@ -165,7 +177,7 @@ void ResultsTable::clear()
     std::lock_guard lock(m_mutex);
     m_rows.clear();
     stretchIfFitting();
-    notify(Change::Cleared, -1);
+    notify(Change::Cleared);
 }
 
 ResultsTable::SortOrder ResultsTable::sortByColumn(int column)
@@ -182,7 +194,7 @@ ResultsTable::SortOrder ResultsTable::sortByColumn(int column)
                              compareCells(column, left.cells[column], right.cells[column]);
                          return reverse ? order > 0 : order < 0;
                      });
-    notify(Change::Sorted, -1);
+    notify(Change::Sorted);
     return m_sortOrder;
 }
 
@@ -201,7 +213,7 @@ void ResultsTable::setRowSelected(int row, bool selected)
     if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[row].selected == selected)
         return;
     m_rows[row].selected = selected;
-    notify(Change::SelectionChanged, -1);
+    notify(Change::SelectionChanged);
 }
 
 void ResultsTable::clearSelection()
@@ -209,7 +221,7 @@ void ResultsTable::clearSelection()
     std::lock_guard lock(m_mutex);
     for (ResultRow& row : m_rows)
         row.selected = false;
-    notify(Change::SelectionChanged, -1);
+    notify(Change::SelectionChanged);
 }
 
 std::vector<int> ResultsTable::selectedRows() const
@@ -225,9 +237,17 @@ std::vector<int> ResultsTable::selectedRows() const
 
 void ResultsTable::notify(Change change, int row)
 {
+    // Counted with or without a listener, so a listener set later still finds its place.
+    ++m_generation;
     if (!m_listener)
         return;
+    ChangeNotice notice;
+    notice.change = change;
+    notice.row = row;
+    notice.generation = m_generation;
+    if (change == Change::RowAppended)
+        notice.appended = m_rows[static_cast<std::size_t>(row)];
     // A copy, so that a listener may replace itself.
     const ChangeListener listener = m_listener;
-    listener(change, row);
+    listener(notice);
 }

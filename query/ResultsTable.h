@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,10 +29,31 @@ public:
         SelectionChanged, // row = -1
         WidthsChanged,    // row = -1
     };
+    // What a view needs to follow one change without reading the table again. Every change adds
+    // exactly 1 to the table's generation, so a view that mirrors the table on another thread
+    // (a Qt model fed through a queued connection) applies a notice only when it is the next one
+    // it expects, and otherwise takes state() afresh and drops the notices that state() already
+    // covers.
+    struct ChangeNotice
+    {
+        Change change = Change::Cleared;
+        int row = -1;                 // RowAppended: index of the new row (always the last one)
+        std::uint64_t generation = 0; // the table's generation after this change
+        ResultRow appended;           // RowAppended: a copy of the new row; otherwise empty
+    };
     // Called after each change, on the thread that made it, with the table still locked: the
     // listener may read the table (the lock is recursive) and sees exactly the state the change
-    // produced, but must not wait for another thread that uses the table.
-    using ChangeListener = std::function<void(Change change, int row)>;
+    // produced, but must not wait for another thread that uses the table. Notices reach the
+    // listener in the order of their generations.
+    using ChangeListener = std::function<void(const ChangeNotice& notice)>;
+
+    // Rows, widths and generation, read in one go.
+    struct State
+    {
+        std::uint64_t generation = 0;
+        std::vector<ResultRow> rows;
+        std::vector<int> widths;
+    };
 
     enum class SortOrder
     {
@@ -72,6 +94,9 @@ public:
     std::shared_ptr<const RateQuery> rowRecord(int row) const;
     // A copy of every row, in table order.
     std::vector<ResultRow> snapshot() const;
+    State state() const;
+    // 0 for a new table; one more after every change.
+    std::uint64_t generation() const;
 
     // Appends the quote at the end of the table, whatever the current sort, and returns its row.
     int appendQuote(const RateQuery& record, double fee);
@@ -95,7 +120,7 @@ public:
     std::vector<int> selectedRows() const;
 
 private:
-    void notify(Change change, int row);
+    void notify(Change change, int row = -1);
     void stretchIfFitting();
 
     mutable std::recursive_mutex m_mutex;
@@ -103,6 +128,7 @@ private:
     std::vector<int> m_widths;
     bool m_extraColumns = false;
     int m_clientWidthPx = 0;
+    std::uint64_t m_generation = 0;
     int m_sortColumn = -1;
     SortOrder m_sortOrder = SortOrder::None;
     ChangeListener m_listener;

@@ -1,8 +1,10 @@
 #include "settings/SettingsStore.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QVariant>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -92,7 +94,8 @@ double SettingsStore::readFee()
     double fee = 0.0;
     if (bytes && bytes->size() >= static_cast<qsizetype>(sizeof fee))
         std::memcpy(&fee, bytes->constData(), sizeof fee);
-    return fee;
+    // Added to every quote: NaN or infinity would wipe out every total.
+    return std::isfinite(fee) ? fee : 0.0;
 }
 
 void SettingsStore::writeFee(double fee)
@@ -104,4 +107,16 @@ void SettingsStore::writeFee(double fee)
 QString SettingsStore::location()
 {
     return openStore().fileName();
+}
+
+QString SettingsStore::readProblem()
+{
+    const QSettings store = openStore();
+    const QString path = store.fileName();
+    const QFileInfo file(path);
+    if (store.status() == QSettings::AccessError || (file.exists() && !file.isFile()))
+        return QStringLiteral("the settings file %1 cannot be read").arg(path);
+    if (store.status() == QSettings::FormatError)
+        return QStringLiteral("the settings file %1 is not in a form that can be read").arg(path);
+    return QString();
 }

@@ -25,10 +25,14 @@ public:
     static void writeText(const QString& section, const QString& name, const QString& text);
     static void writeBytes(const QString& section, const QString& name, const QByteArray& bytes);
 
-    // The handling fee: 8 raw bytes holding a double; fewer bytes read as 0.0.
+    // The handling fee: 8 raw bytes holding a double; fewer bytes, NaN and infinities read as 0.0.
+    // A negative fee stays as it is.
     static double readFee();
     static void writeFee(double fee);
 
     // Where the store lives; for messages and tests.
     static QString location();
+    // Empty when the store can be read or does not exist yet; otherwise one line that names the
+    // file, for the user to learn why every setting reads as its default.
+    static QString readProblem();
 };

@@ -3,20 +3,22 @@
 #include "modules/parcel/ParcelCountries.h"
 #include "modules/parcel/ParcelLookup.h"
 
-bool ParcelCarrier::servesShipment(const RateQuery& query, std::int32_t* refusal)
+std::optional<CarrierRoute> ParcelCarrier::servesShipment(const RateQuery& query,
+                                                          std::int32_t* refusal)
 {
-    m_route.origin = FindOriginCountry(query.fromCountry);
-    m_route.destination = FindDestinationCountry(query.toCountry);
-    if (m_route.origin >= 0 && m_route.destination >= 0)
-        return true;
+    const CarrierRoute route{FindOriginCountry(query.fromCountry),
+                             FindDestinationCountry(query.toCountry)};
+    if (route.origin >= 0 && route.destination >= 0)
+        return route;
     if (refusal)
-        *refusal = m_route.destination;
-    return false;
+        *refusal = route.destination;
+    return std::nullopt;
 }
 
-void ParcelCarrier::lookup(InternetSession& session, RateQuery* query, QuoteCallback callback)
+void ParcelCarrier::lookup(InternetSession& session, const CarrierRoute& route, RateQuery* query,
+                           QuoteCallback callback)
 {
-    LookupParcelRates(session, query, callback, m_route);
+    LookupParcelRates(session, query, callback, route);
 }
 
 RQMOptionsPage* ParcelCarrier::createOptionsPage(void*)

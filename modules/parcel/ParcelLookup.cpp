@@ -5,7 +5,7 @@
 #include "modules/runtime/ModuleOptions.h"
 #include "modules/runtime/WebPage.h"
 
-std::string ServletAddress(const std::string& host)
+std::string servletAddress(const std::string& host)
 {
     return "http://" + host + "/servlet/QCCServlet";
 }
@@ -13,11 +13,11 @@ std::string ServletAddress(const std::string& host)
 void LookupParcelRates(InternetSession& session, RateQuery* query, QuoteCallback callback,
                        const ParcelRoute& route)
 {
-    const std::string request = BuildParcelRequest(*query, route, ParcelOptions::read());
+    const std::string request = buildParcelRequest(*query, route, ParcelOptions::read());
     if (request.empty())
         return;
     const std::string address =
-        ServletAddress(ModuleOptions::readText("RateHost", kDefaultRateHost));
+        servletAddress(ModuleOptions::readText("RateHost", kDefaultRateHost));
     WebPage page = Fetch(session, address, kParcelPageMaxBytes, request.c_str());
     if (!page.isPresent())
         return;

@@ -11,7 +11,7 @@ inline constexpr const char* kDefaultRateHost = "rates.parcelon.example";
 inline constexpr int kParcelPageMaxBytes = 64000;
 
 // "http://" + host + the rate servlet's path.
-std::string ServletAddress(const std::string& host);
+std::string servletAddress(const std::string& host);
 
 // Posts one rate request for the parcel and reports a quote for every service the answer page
 // prices. The options and the carrier host ("RateHost") are read afresh from this module's

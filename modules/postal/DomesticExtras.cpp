@@ -1,8 +1,9 @@
 #include "modules/postal/DomesticExtras.h"
 
 #include "modules/postal/PostalOptions.h"
-#include "modules/postal/PostalRequest.h"
 #include "modules/postal/PostalUnits.h"
+#include "modules/postal/QuoteLink.h"
+#include "modules/runtime/FormRequest.h"
 #include "modules/runtime/LookupNote.h"
 
 namespace {
@@ -45,11 +46,11 @@ std::int32_t serviceCodeFor(std::int32_t specialCode, std::int32_t mailClass)
 }
 
 // The keys the receipt request and the detail link share, up to the special service.
-PostalRequest serviceRequest(const char* path, const RateQuery& query, std::int32_t mailClass,
-                             std::int32_t serviceCode)
+FormRequest serviceRequest(const char* path, const RateQuery& query, std::int32_t mailClass,
+                           std::int32_t serviceCode)
 {
     const PostalUnits::PoundsOunces weight = PostalUnits::fromGrams(query.weight);
-    PostalRequest request(PostalOptions::domesticAddress() + path);
+    FormRequest request(PostalOptions::domesticAddress() + path);
     request.addWhole("P=", weight.pounds)
         .addWhole("&O=", weight.ounces)
         .add("&MT=2&M=0&OZ=", query.fromPostCode)
@@ -107,7 +108,7 @@ void PriceDomesticExtras(const PageFetcher& fetch, const PlaceNames& places, Rat
     SetQuoteText(quote.extrasText, extras.text);
     quote.extrasCost = extras.cost;
 
-    PostalRequest receipt = serviceRequest("/receipt.asp?", *query, mailClass, serviceCode);
+    FormRequest receipt = serviceRequest("/receipt.asp?", *query, mailClass, serviceCode);
     receipt.addGeneral("&Cost=", quote.shipCost).addLiteral("&ssCost=0");
     WebPage page = fetch(receipt.finished());
     if (!PageArrived(page)) {
@@ -123,7 +124,7 @@ void PriceDomesticExtras(const PageFetcher& fetch, const PlaceNames& places, Rat
     // A page that broke off may have cut the amount short.
     LookupNote::insuranceRead(!insurance.empty() && page.problem().empty());
 
-    PostalRequest link = serviceRequest("/details.asp?", *query, mailClass, serviceCode);
+    FormRequest link = serviceRequest("/details.asp?", *query, mailClass, serviceCode);
     link.add("&OCity=", places.originCity)
         .add("&OState=", places.originState)
         .add("&DCity=", places.destinationCity)
@@ -134,5 +135,5 @@ void PriceDomesticExtras(const PageFetcher& fetch, const PlaceNames& places, Rat
         .addLiteral(extras.linkKeys.c_str())
         .addGeneral("&Cost=", quote.shipCost)
         .addGeneral("&ssCost=", quote.insuranceCost);
-    SetQuoteText(quote.detailLink, WholeLinkOrEmpty(link.finished()));
+    SetQuoteText(quote.detailLink, wholeLinkOrEmpty(link.finished()));
 }

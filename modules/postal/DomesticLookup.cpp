@@ -2,8 +2,9 @@
 
 #include "modules/postal/DomesticExtras.h"
 #include "modules/postal/PostalOptions.h"
-#include "modules/postal/PostalRequest.h"
 #include "modules/postal/PostalUnits.h"
+#include "modules/postal/QuoteLink.h"
+#include "modules/runtime/FormRequest.h"
 
 #include <cstdint>
 
@@ -38,7 +39,7 @@ constexpr DomesticService kServices[] = {
 std::string rateRequest(const RateQuery& query)
 {
     const PostalUnits::PoundsOunces weight = PostalUnits::fromGrams(query.weight);
-    PostalRequest request(PostalOptions::domesticAddress() + "/speed.asp?");
+    FormRequest request(PostalOptions::domesticAddress() + "/speed.asp?");
     request.addGeneral("length=", PostalUnits::inchesFromMm(query.length))
         .addGeneral("&height=", PostalUnits::inchesFromMm(query.height))
         .addGeneral("&width=", PostalUnits::inchesFromMm(query.width))
@@ -87,7 +88,7 @@ void LookupDomestic(const PageFetcher& fetch, PlaceNames& places, RateQuery* que
         SetQuoteText(quote.transitTime, transitTimeOf(page, service));
         if (first) {
             readPlaces(page, places);
-            SetQuoteText(quote.queryLink, WholeLinkOrEmpty(url));
+            SetQuoteText(quote.queryLink, wholeLinkOrEmpty(url));
             first = false;
         }
         quote.shipCost = page.FieldNumber(service.priceField);

@@ -1,8 +1,9 @@
 #include "modules/postal/InternationalExtras.h"
 
 #include "modules/postal/PostalOptions.h"
-#include "modules/postal/PostalRequest.h"
 #include "modules/postal/PostalUnits.h"
+#include "modules/postal/QuoteLink.h"
+#include "modules/runtime/FormRequest.h"
 #include "modules/runtime/LookupNote.h"
 
 #include <iterator>
@@ -16,7 +17,8 @@ struct Method
     double maxIndemnity;
 };
 
-// Indexed by the method index.
+// Indexed by the method index. The texts are already form-encoded, as the calculator's own form
+// sends them.
 constexpr Method kMethods[] = {
     {2, "Global+Express+Mail+%28EMS%29", 5000},
     {3, "", 0},
@@ -40,13 +42,15 @@ std::string detailRequest(const RateQuery& query, const Method& method, bool ret
                           std::int32_t certificate, bool offersCertificate)
 {
     const PostalUnits::PoundsOunces weight = PostalUnits::fromGrams(query.weight);
-    PostalRequest request(PostalOptions::internationalAddress() + "/details.asp?");
+    FormRequest request(PostalOptions::internationalAddress() + "/details.asp?");
     request.addGeneral("txtMaxIndemnity=", method.maxIndemnity)
         .addLiteral("&txtIndemnity=0")
         .addWhole("&Method=", method.number)
-        .add("&MethodText=", method.text)
+        .addLiteral("&MethodText=")
+        .addLiteral(method.text)
         .add("&Country=", query.toCountry)
-        .add("&methodtext=", method.text)
+        .addLiteral("&methodtext=")
+        .addLiteral(method.text)
         .add("&Commit=", query.quote.transitTime)
         .addWhole("&Pounds=", weight.pounds)
         .addWhole("&Ounces=", weight.ounces)
@@ -102,5 +106,5 @@ void PriceInternationalExtras(const PageFetcher& fetch, RateQuery* query, std::i
     }
     quote.insuranceCost = insuranceAmountOf(page);
     quote.extrasCost += kCertificateFees[certificate];
-    SetQuoteText(quote.detailLink, WholeLinkOrEmpty(url));
+    SetQuoteText(quote.detailLink, wholeLinkOrEmpty(url));
 }

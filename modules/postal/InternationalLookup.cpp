@@ -2,8 +2,9 @@
 
 #include "modules/postal/InternationalExtras.h"
 #include "modules/postal/PostalOptions.h"
-#include "modules/postal/PostalRequest.h"
 #include "modules/postal/PostalUnits.h"
+#include "modules/postal/QuoteLink.h"
+#include "modules/runtime/FormRequest.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -41,7 +42,7 @@ double amountOf(std::string text)
 std::string rateRequest(const RateQuery& query)
 {
     const PostalUnits::PoundsOunces weight = PostalUnits::fromGrams(query.weight);
-    PostalRequest request(PostalOptions::internationalAddress() + "/speed.asp?");
+    FormRequest request(PostalOptions::internationalAddress() + "/speed.asp?");
     request.add("Country=", query.toCountry)
         .addWhole("&Pounds=", weight.pounds)
         .addWhole("&Ounces=", weight.ounces)
@@ -68,7 +69,7 @@ void LookupInternational(const PageFetcher& fetch, RateQuery* query, QuoteCallba
         SetQuoteText(quote.transitTime, page.Match(service.timePattern, 1, -1, true));
         quote.shipCost = amountOf(page.Match(kPricePattern, 1, -1, false));
         if (methodIndex == 0)
-            SetQuoteText(quote.queryLink, WholeLinkOrEmpty(url));
+            SetQuoteText(quote.queryLink, wholeLinkOrEmpty(url));
         PriceInternationalExtras(fetch, query, methodIndex);
         ++methodIndex;
         if (quote.transitTime[0] != '\0' && quote.shipCost > 0.0 && callback(query) == 0)

@@ -11,18 +11,20 @@ const char* const kHomeCountry = "USA";
 
 } // namespace
 
-bool PostalCarrier::servesShipment(const RateQuery& query, std::int32_t* refusal)
+std::optional<CarrierRoute> PostalCarrier::servesShipment(const RateQuery& query,
+                                                          std::int32_t* refusal)
 {
     // The whole text is compared, so "USA " or "usa" is another country; the result keeps the
     // comparison's sign.
     const int order = query.fromCountry.compare(kHomeCountry);
     if (order == 0)
-        return true;
+        return CarrierRoute{};
     *refusal = order < 0 ? -1 : 1;
-    return false;
+    return std::nullopt;
 }
 
-void PostalCarrier::lookup(InternetSession& session, RateQuery* query, QuoteCallback callback)
+void PostalCarrier::lookup(InternetSession& session, const CarrierRoute&, RateQuery* query,
+                           QuoteCallback callback)
 {
     const PageFetcher fetch = [&session](const std::string& url) {
         return Fetch(session, url, kPostalPageBytes);

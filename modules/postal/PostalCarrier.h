@@ -7,7 +7,10 @@
 class PostalCarrier : public Carrier
 {
 public:
-    bool servesShipment(const RateQuery& query, std::int32_t* refusal) override;
-    void lookup(InternetSession& session, RateQuery* query, QuoteCallback callback) override;
+    // Any route from "USA"; the lookup chooses its calculator by the destination itself.
+    std::optional<CarrierRoute> servesShipment(const RateQuery& query,
+                                               std::int32_t* refusal) override;
+    void lookup(InternetSession& session, const CarrierRoute& route, RateQuery* query,
+                QuoteCallback callback) override;
     RQMOptionsPage* createOptionsPage(void* parent) override;
 };

@@ -3,8 +3,18 @@
 #include "query/rate_query.h"
 
 #include <cstdint>
+#include <optional>
 
 class InternetSession;
+
+// Where a served shipment goes, in the carrier's own terms (for Parcelon, positions in its country
+// tables). servesShipment finds it and lookup is given it back, so nothing of one query is kept in
+// the module between the two calls.
+struct CarrierRoute
+{
+    std::int32_t origin = -1;
+    std::int32_t destination = -1;
+};
 
 // What a carrier module adds to the shared runtime. The runtime defines the exports (the three
 // the program needs and LastQueryNote); each module defines thisCarrier() to return its carrier.
@@ -13,12 +23,15 @@ class Carrier
 public:
     virtual ~Carrier() = default;
 
-    // The checks made before anything touches the network. Returns true when the carrier serves
-    // the shipment; otherwise sets *refusal to QueryShipRate's result.
-    virtual bool servesShipment(const RateQuery& query, std::int32_t* refusal) = 0;
+    // The checks made before anything touches the network. Returns the route when the carrier
+    // serves the shipment; otherwise nothing, with *refusal set to QueryShipRate's result.
+    virtual std::optional<CarrierRoute> servesShipment(const RateQuery& query,
+                                                       std::int32_t* refusal) = 0;
 
-    // Fetches the carrier's pages through session and reports each quote through callback.
-    virtual void lookup(InternetSession& session, RateQuery* query, QuoteCallback callback) = 0;
+    // Fetches the carrier's pages for route, as servesShipment found it for this query, through
+    // session and reports each quote through callback.
+    virtual void lookup(InternetSession& session, const CarrierRoute& route, RateQuery* query,
+                        QuoteCallback callback) = 0;
 
     // The module's options page, or null when it has none.
     virtual RQMOptionsPage* createOptionsPage(void* parent) = 0;

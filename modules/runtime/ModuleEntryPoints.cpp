@@ -42,7 +42,8 @@ std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback)
     // Nothing may throw across the module boundary.
     try {
         std::int32_t refusal = 0;
-        if (!thisCarrier().servesShipment(*query, &refusal)) {
+        const std::optional<CarrierRoute> route = thisCarrier().servesShipment(*query, &refusal);
+        if (!route) {
             LookupNote::routeRefused();
             return refusal;
         }
@@ -53,7 +54,7 @@ std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback)
         }
         // The quotes pass through the note on their way, so it can tell which of them lack
         // something.
-        thisCarrier().lookup(session, query, &LookupNote::report);
+        thisCarrier().lookup(session, *route, query, &LookupNote::report);
         return session.close();
     } catch (...) {
         LookupNote::failed("the lookup broke off inside the module");

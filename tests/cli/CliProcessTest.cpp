@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 
@@ -20,12 +23,25 @@ struct CliResult
     QString err;
 };
 
-CliResult runCli(const QStringList& arguments, const QString& folder)
+// Where the program's standard output goes.
+enum class Output
+{
+    Captured,
+    FullDevice, // every write fails with "No space left on device"
+    Closed,     // started as with ">&-"
+};
+
+CliResult runCli(const QStringList& arguments, const QString& folder,
+                 Output output = Output::Captured)
 {
     QProcess process;
     process.setProgram(QDir(CarrierSimulator::binFolder()).filePath(QStringLiteral("quotera-cli")));
     process.setArguments(arguments);
     process.setWorkingDirectory(folder);
+    if (output == Output::FullDevice)
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    if (output == Output::Closed)
+        process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
     process.start();
     CliResult result;
     if (!process.waitForFinished(30000)) {
@@ -112,6 +128,73 @@ TEST_F(CliWithoutModules, NoQuoteExitsWithOneAndStillPrintsTheTitleRow)
         << result.err.toStdString();
 }
 
+TEST_F(CliWithoutModules, VerboseTellsWhyEachModuleGaveNothing)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOTERA_THROWER_MODULE),
+                            m_folder.filePath(QStringLiteral("Thrower.rqm"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOTERA_NOTER_MODULE),
+                            m_folder.filePath(QStringLiteral("Noter.rqm"))));
+    // The test module hands this file's text over as its LastQueryNote.
+    QFile note(m_folder.filePath(QStringLiteral("Noter.note")));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    ASSERT_EQ(note.write("no connection to 127.0.0.1:9\n"), 29);
+    note.close();
+
+    const CliResult result =
+        runCli(parcel("usa", "90210") + QStringList{QStringLiteral("--verbose")}, m_folder.path());
+
+    EXPECT_EQ(result.exitCode, 1);
+    for (const QString& line :
+         {QStringLiteral("quotera-cli: Thrower: 0 quotes, QueryShipRate returned 0 (QueryShipRate "
+                         "threw an exception)\n"),
+          QStringLiteral("quotera-cli: Noter: 0 quotes, QueryShipRate returned 1 (no connection "
+                         "to 127.0.0.1:9)\n")})
+        EXPECT_TRUE(result.err.contains(line)) << result.err.toStdString();
+}
+
+TEST_F(CliWithoutModules, AnOutputThatCannotBeWrittenExitsWithThree)
+{
+    const QStringList verbose = parcel("usa", "90210") + QStringList{QStringLiteral("--verbose")};
+    const struct
+    {
+        const char* name;
+        QStringList arguments;
+        Output output;
+        const char* reason;
+    } cases[] = {
+        {"table to a full device", verbose, Output::FullDevice, "No space left on device"},
+        {"table to a closed output", verbose, Output::Closed, "Bad file descriptor"},
+        {"help to a full device", {QStringLiteral("--help")}, Output::FullDevice, "No space"},
+        {"help to a closed output", {QStringLiteral("--help")}, Output::Closed, "Bad file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult result = runCli(c.arguments, m_folder.path(), c.output);
+        EXPECT_EQ(result.exitCode, 3);
+        EXPECT_TRUE(result.err.contains(QStringLiteral("quotera-cli: cannot write the output: ") +
+                                        QString::fromUtf8(c.reason)))
+            << result.err.toStdString();
+    }
+}
+
+TEST_F(CliWithoutModules, VerboseNamesASettingsFileThatCannotBeRead)
+{
+    SettingsStore::writeInt(QString(), QStringLiteral("Metric"), 1);
+    const QString path = SettingsStore::location();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    const CliResult quiet = runCli(parcel("usa", "90210"), m_folder.path());
+    const CliResult verbose =
+        runCli(parcel("usa", "90210") + QStringList{QStringLiteral("--verbose")}, m_folder.path());
+    EXPECT_TRUE(QDir().rmdir(path));
+
+    EXPECT_EQ(verbose.exitCode, 1);
+    EXPECT_TRUE(
+        verbose.err.contains(QStringLiteral("the settings file %1 cannot be read").arg(path)))
+        << verbose.err.toStdString();
+    EXPECT_FALSE(quiet.err.contains(path)) << quiet.err.toStdString();
+}
+
 // The shipped modules and country list in the build's program folder, against the simulator.
 class CliWithSimulator : public testing::Test
 {
@@ -162,6 +245,74 @@ TEST_F(CliWithSimulator, DomesticParcelGetsQuotesFromBothModules)
     EXPECT_TRUE(result.err.contains(QStringLiteral("Parcelon: ")));
 }
 
+// Module titles as the rows give them: "Parcelon", "Posterna".
+QStringList carriersOf(const QStringList& csvLines)
+{
+    QStringList carriers;
+    for (const QString& line : csvLines.mid(1))
+        carriers.append(line.section(QLatin1Char(' '), 0, 0));
+    return carriers;
+}
+
+TEST_F(CliWithSimulator, RowsComeInAStableOrderAndSortByTotalOnRequest)
+{
+    const QStringList csv =
+        parcel("us", "90210") + QStringList{QStringLiteral("--format"), QStringLiteral("csv")};
+    const CliResult first = runCli(csv, CarrierSimulator::binFolder());
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QStringList lines = first.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList carriers = carriersOf(lines);
+    ASSERT_TRUE(carriers.contains(QStringLiteral("Parcelon")) &&
+                carriers.contains(QStringLiteral("Posterna")))
+        << first.out.toStdString();
+    // Every row of the module titled first, then every row of the other.
+    EXPECT_EQ(carriers.lastIndexOf(QStringLiteral("Parcelon")) + 1,
+              carriers.indexOf(QStringLiteral("Posterna")))
+        << first.out.toStdString();
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(runCli(csv, CarrierSimulator::binFolder()).out, first.out) << "run " << run;
+
+    const CliResult sorted =
+        runCli(csv + QStringList{QStringLiteral("--sort"), QStringLiteral("total")},
+               CarrierSimulator::binFolder());
+    ASSERT_EQ(sorted.exitCode, 0) << sorted.err.toStdString();
+    const QStringList sortedLines = sorted.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(QSet<QString>(sortedLines.begin(), sortedLines.end()),
+              QSet<QString>(lines.begin(), lines.end()));
+    double previous = 0.0;
+    for (const QString& line : sortedLines.mid(1)) {
+        // The total is the seventh field; no service name of the simulator holds a comma.
+        const double total = line.section(QLatin1Char(','), 6, 6).toDouble();
+        EXPECT_LE(previous, total) << line.toStdString();
+        previous = total;
+    }
+}
+
+TEST_F(CliWithSimulator, TextIsATableAndPlainTheClipboardsColumns)
+{
+    const CliResult text = runCli(parcel("us", "90210"), CarrierSimulator::binFolder());
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    const QStringList lines = text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 2);
+    // The totals are right-aligned in the last column, so every line is as long as the title.
+    for (const QString& line : lines)
+        EXPECT_EQ(line.size(), lines.at(0).size()) << line.toStdString();
+    const qsizetype timeAt = lines.at(0).indexOf(QStringLiteral("Time"));
+    // No service name runs into the time column.
+    for (const QString& line : lines.mid(1))
+        EXPECT_EQ(line.mid(timeAt - 2, 2), QStringLiteral("  ")) << line.toStdString();
+
+    const CliResult plain =
+        runCli(parcel("us", "90210") + QStringList{QStringLiteral("--format=plain")},
+               CarrierSimulator::binFolder());
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_TRUE(plain.out.startsWith(QStringLiteral(
+        "Shipping Company & Service  Time           Additional Services      Add'l   Ins.    "
+        "Ship    Total   \n")))
+        << plain.out.toStdString();
+    EXPECT_EQ(plain.out.count(QLatin1Char('\n')), lines.size());
+}
+
 TEST_F(CliWithSimulator, FromSendsTheTypedAddressAsTheOrigin)
 {
     const CliResult result =
@@ -174,7 +325,7 @@ TEST_F(CliWithSimulator, FromSendsTheTypedAddressAsTheOrigin)
     EXPECT_TRUE(bodies.at(0).contains(QStringLiteral("origcountry=CA&origpostal=K1A+0B1&")));
     EXPECT_TRUE(bodies.at(0).contains(QStringLiteral("destcountry=US&destpostal=10001&")));
     // The postal carrier serves parcels leaving the home country only.
-    EXPECT_TRUE(result.err.contains(QStringLiteral("Posterna: 0 quote(s)")))
+    EXPECT_TRUE(result.err.contains(QStringLiteral("Posterna: 0 quotes")))
         << result.err.toStdString();
     EXPECT_TRUE(result.out.contains(QStringLiteral("Parcelon Worldwide Express")));
 }

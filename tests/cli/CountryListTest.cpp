@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray names(const CountryList& list)
@@ -38,10 +44,80 @@ TEST(CountryListFile, SplitsLinesLongerThanTheReadBuffer)
     EXPECT_EQ(list.entries().at(1).name, QByteArray("Tail"));
 }
 
-TEST(CountryListFile, MissingFileGivesAnEmptyList)
+TEST(CountryListFile, EveryLineEndAndAByteOrderMarkReadAlike)
 {
-    EXPECT_TRUE(
-        CountryList::readFile(QStringLiteral("no-such-folder/Country.txt")).entries().empty());
+    const struct
+    {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"LF", "Mexico:\\d{5}\nUSA\n"},
+        {"CR LF", "Mexico:\\d{5}\r\nUSA\r\n"},
+        {"CR alone", "Mexico:\\d{5}\rUSA\r"},
+        {"mixed, no final line end", "Mexico:\\d{5}\r\n\rUSA"},
+        {"byte-order mark", "\xEF\xBB\xBFMexico:\\d{5}\nUSA\n"},
+        {"byte-order mark and CR", "\xEF\xBB\xBFMexico:\\d{5}\rUSA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CountryList list = CountryList::fromText(c.text);
+        EXPECT_EQ(names(list), QByteArray("Mexico|USA|"));
+        ASSERT_FALSE(list.entries().empty());
+        EXPECT_EQ(list.entries().front().postCodePattern, QByteArray("\\d{5}"));
+    }
+}
+
+TEST(CountryListFile, ACommentAfterAByteOrderMarkIsStillAComment)
+{
+    EXPECT_EQ(names(CountryList::fromText("\xEF\xBB\xBF# list\rChile\r")), QByteArray("Chile|"));
+}
+
+class CountryListPath : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+
+    QString path(const char* name) const { return m_folder.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(CountryListPath, OnlyARegularFileIsRead)
+{
+    // A FIFO with no writer would block the open; the devices never end.
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/urandom"), path("random")));
+    ASSERT_TRUE(QDir().mkdir(path("folder")));
+    for (const char* name : {"fifo", "zero", "random", "folder", "missing"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(CountryList::readFile(path(name)).entries().empty());
+    }
+
+    QFile file(path("Country.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Peru\n");
+    file.close();
+    ASSERT_TRUE(QFile::link(path("Country.txt"), path("link")));
+    EXPECT_EQ(names(CountryList::readFile(path("link"))), QByteArray("Peru|"));
+}
+
+TEST_F(CountryListPath, AHugeFileIsReadOnlyToTheLimit)
+{
+    // Long lines and a comment that end exactly at the limit, then a name no reader may reach.
+    const QByteArray line = QByteArray(257, 'A') + '\n';
+    const qsizetype lineCount = CountryList::kMaxFileBytes / line.size();
+    QByteArray text = line.repeated(lineCount);
+    text += QByteArray(CountryList::kMaxFileBytes - text.size() - 1, '#') + '\n';
+    text += "Zz\n" + QByteArray(4 * CountryList::kMaxFileBytes, 'z');
+    QFile file(path("Country.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(text), text.size());
+    file.close();
+
+    const CountryList list = CountryList::readFile(path("Country.txt"));
+    EXPECT_EQ(list.entries().size(), static_cast<std::size_t>(lineCount));
+    EXPECT_EQ(list.entries().back().name, QByteArray(257, 'A'));
 }
 
 TEST(CountryLookup, TakesTheFirstSortedEntryThatBeginsWithThePrefixInAnyCase)

@@ -54,7 +54,7 @@ TEST_F(ExportFormats, TextTablePadsEachColumnAndLetsLongTextsRunOn)
         "Ship    Total   \r\n"
         "Posterna, \"Express\" Mail    1-2 Days       Ins                      1.95    1.30    "
         "7.25    10.50   \r\n"
-        "Parcelon Worldwide Express PlusSame Day       Signature \xef\xbf\xbd              1.50 "
+        "Parcelon Worldwide Express PlusSame Day       Signature \xc3\xa9              1.50 "
         "   0.00    12345.5012347.00\r\n");
     EXPECT_EQ(PlainTextTable::table(m_table.snapshot()).toStdString(), expected.toStdString());
     EXPECT_EQ(PlainTextTable::table({}, QStringLiteral("\n")),

@@ -37,6 +37,10 @@ const GoodCase kGoodCases[] = {
     {"500.9g", ".5cm", 500, 5}, // grams are the record's unit: only the fraction is cut
     {"0.0004kg", "1cm", 0, 10}, // cut to 0 g: encodes, and the completeness check refuses it
     {"2LB", "3.cm", 909, 30},   // 909.12 g
+    // Values whose plain conversion into the other system's unit would lose a unit when cut
+    {"1001g", "1.3cm", 1001, 13},
+    {"1lb", "1.3cm", 454, 13},
+    {"2lb3oz", "0.8cm", 994, 8},
 };
 
 TEST(ParcelEncoding, ConvertsEachUnitAsTheFormDoes)

@@ -3,16 +3,17 @@
 #include "carriers/launcher/CarrierSimulator.h"
 #include "query/ModuleHost.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/QuoteRules.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <chrono>
-#include <cmath>
-#include <cstring>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,16 +66,6 @@ const OptionSet kOptionSets[] = {
      {{"Package", 42}, {"Pickup", -3}, {"Residential", 2}}},
 };
 
-template <std::size_t N> bool terminated(const char (&field)[N])
-{
-    return std::memchr(field, '\0', N) != nullptr;
-}
-
-bool soundAmount(double amount)
-{
-    return std::isfinite(amount) && amount >= 0.0;
-}
-
 // Checks every quote as the module reports it; the module calls it on the thread that runs it.
 class QuoteChecker
 {
@@ -91,21 +82,8 @@ public:
     void inspect(const RateQuote& quote)
     {
         ++m_quotes;
-        const bool texts = terminated(quote.serviceName) && terminated(quote.transitTime) &&
-                           terminated(quote.extrasText) && terminated(quote.detailLink) &&
-                           terminated(quote.queryLink);
-        if (!texts) {
-            m_faults.push_back("a text field is not terminated within its width");
-            return;
-        }
-        const std::string service = quote.serviceName;
-        if (service.empty())
-            m_faults.push_back("a quote without a service name");
-        if (!soundAmount(quote.shipCost) || !soundAmount(quote.insuranceCost) ||
-            !soundAmount(quote.extrasCost))
-            m_faults.push_back(service + ": a negative or non-finite amount");
-        if (std::strlen(quote.detailLink) > 511 || std::strlen(quote.queryLink) > 511)
-            m_faults.push_back(service + ": a link longer than 511 characters");
+        for (std::string& fault : QuoteRules::faults(quote))
+            m_faults.push_back(std::move(fault));
     }
 
     static thread_local QuoteChecker* s_current;
@@ -117,15 +95,11 @@ thread_local QuoteChecker* QuoteChecker::s_current = nullptr;
 
 RateQuery request(const Parcel& parcel)
 {
-    RateQuery query;
-    query.weight = parcel.weightGrams;
-    query.length = query.height = query.width = parcel.sideMm;
-    query.toCountry = parcel.toCountry;
-    query.toPostCode = parcel.toPostCode;
-    query.fromCountry = "USA";
-    query.fromPostCode = "10001";
-    query.declaredValue = parcel.declaredValue;
-    return query;
+    return TestParcel()
+        .weighing(parcel.weightGrams)
+        .measuring(parcel.sideMm, parcel.sideMm, parcel.sideMm)
+        .to(parcel.toCountry, parcel.toPostCode)
+        .valued(parcel.declaredValue);
 }
 
 void writeOptions(const char* section, const std::vector<std::pair<const char*, int>>& options)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -114,6 +115,44 @@ TEST(RequestCheck, NeedsWeightDimensionsAndDestination)
     RateQuery nowhere = complete;
     nowhere.toCountry.clear();
     EXPECT_FALSE(IsCompleteRequest(nowhere));
+}
+
+TEST(RequestCheck, ValuesWithoutA32BitSizeMakeNoCompleteRequest)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char* what;
+        FormValues form;
+    } cases[] = {
+        {"3,000,000 kg", metric(3'000'000.0, 10.0)},
+        {"-3,000,000 kg", metric(-3'000'000.0, 10.0)},
+        {"2,147,484 kg", metric(2'147'484.0, 10.0)},
+        {"NaN kg", metric(nan, 10.0)},
+        {"infinite kg", metric(infinity, 10.0)},
+        {"300,000 km", metric(1.0, 3e10)},
+        {"NaN cm", metric(1.0, nan)},
+        {"minus infinite cm", metric(1.0, -infinity)},
+        {"5,000,000 lb", imperial(5'000'000, 0, 10.0)},
+        {"most ounces", imperial(0, std::numeric_limits<int>::max(), 10.0)},
+        {"1e300 in", imperial(1, 0, 1e300)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RateQuery query;
+        EncodeForm(c.form, "", "USA", &query);
+        EXPECT_FALSE(IsCompleteRequest(query));
+        // Nothing wrapped around to a size that would pass elsewhere.
+        for (std::int32_t value : {query.weight, query.length, query.height, query.width})
+            EXPECT_TRUE(value == 0 || (value > 0 && value < 1'000'000)) << value;
+    }
+
+    RateQuery largest;
+    EncodeForm(metric(2'147'483.0, 214'748'364.0), "", "USA", &largest);
+    EXPECT_EQ(largest.weight, 2'147'483'000);
+    EXPECT_EQ(largest.length, 2'147'483'640);
+    EXPECT_TRUE(IsCompleteRequest(largest));
 }
 
 TEST(QuoteSlot, LongTextIsCutToItsFieldWithTerminator)

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -97,17 +100,54 @@ TEST(SettingsStore, TextOrBytesOfAnotherTypeReadAsDefault)
     EXPECT_EQ(SettingsStore::readFee(), 0.0);
 }
 
-TEST(SettingsStore, ShortFeeReadsAsZero)
+QByteArray feeBytes(double fee)
+{
+    return QByteArray(reinterpret_cast<const char*>(&fee), sizeof fee);
+}
+
+TEST(SettingsStore, FeeReadsAsZeroUnlessItIsAFiniteNumber)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray stored;
+        double expected;
+    } cases[] = {
+        {"seven bytes", QByteArray(7, '\x11'), 0.0},
+        {"NaN", feeBytes(std::numeric_limits<double>::quiet_NaN()), 0.0},
+        {"signalling NaN", feeBytes(std::numeric_limits<double>::signaling_NaN()), 0.0},
+        {"infinity", feeBytes(std::numeric_limits<double>::infinity()), 0.0},
+        {"minus infinity", feeBytes(-std::numeric_limits<double>::infinity()), 0.0},
+        {"negative", feeBytes(-0.75), -0.75},
+        {"largest", feeBytes(std::numeric_limits<double>::max()),
+         std::numeric_limits<double>::max()},
+        // Longer than 8 bytes: the first 8 are the fee.
+        {"with a tail", feeBytes(2.25) + "tail", 2.25},
+        {"NaN with a tail", feeBytes(std::numeric_limits<double>::quiet_NaN()) + "tail", 0.0},
+    };
+    SettingsSandbox sandbox;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore::writeBytes(kProgram, QStringLiteral("Fee"), c.stored);
+        EXPECT_EQ(SettingsStore::readFee(), c.expected);
+    }
+}
+
+// The store as a folder of that name: a path every user, root included, fails to read.
+TEST(SettingsStore, AStoreThatCannotBeReadIsNamed)
 {
     SettingsSandbox sandbox;
-    SettingsStore::writeBytes(kProgram, QStringLiteral("Fee"), QByteArray(7, '\x11'));
-    EXPECT_EQ(SettingsStore::readFee(), 0.0);
+    EXPECT_EQ(SettingsStore::readProblem(), QString());
+    SettingsStore::writeInt(kProgram, QStringLiteral("Metric"), 1);
+    EXPECT_EQ(SettingsStore::readProblem(), QString());
 
-    // Longer than 8 bytes: the first 8 are the fee.
-    double fee = 2.25;
-    QByteArray bytes(reinterpret_cast<const char*>(&fee), sizeof fee);
-    SettingsStore::writeBytes(kProgram, QStringLiteral("Fee"), bytes + "tail");
-    EXPECT_EQ(SettingsStore::readFee(), 2.25);
+    const QString path = SettingsStore::location();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    const QString problem = SettingsStore::readProblem();
+    EXPECT_TRUE(QDir().rmdir(path));
+    EXPECT_TRUE(problem.contains(path)) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("cannot be read"))) << problem.toStdString();
 }
 
 TEST(SettingsStore, ReadersSeeWholeValuesWhileOneThreadWrites)

@@ -2,9 +2,10 @@
 // and proxy, the session's result, and options kept under the module file's own title.
 #include "query/ModuleHost.h"
 #include "settings/SettingsStore.h"
-#include "tests/host/LoopbackServer.h"
-#include "tests/host/ModuleFolder.h"
 #include "tests/host/QuoteSink.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/ModuleFolder.h"
+#include "tests/support/RequestText.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
         ASSERT_FALSE(m_probePath.isEmpty());
         ASSERT_EQ(unresolvedSymbols(m_probePath), std::string());
         SettingsStore::writeInt(QString(), QStringLiteral("Timeout"), 5);
-        setProbeHost(QStringLiteral("FrameProbe"), m_server.hostAndPort());
+        setProbeHost(QStringLiteral("FrameProbe"), m_server.address());
         QuoteSink::takeQuotes();
     }
 
@@ -82,8 +83,8 @@ TEST_F(FrameProbeTest, ALookupSendsTheCarrierAgentAndEndsWithTheSessionClosed)
     EXPECT_EQ(outcome.result, 1);
     const auto requests = m_server.requests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].target, "/probe");
-    EXPECT_EQ(requests[0].userAgent, "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)");
+    EXPECT_EQ(targetOf(requests[0]), "/probe");
+    EXPECT_EQ(headerValue(requests[0], "User-Agent"), kAgent);
     const auto quotes = QuoteSink::takeQuotes();
     ASSERT_EQ(quotes.size(), 1u);
     EXPECT_STREQ(quotes[0].quote.serviceName, "FrameProbe");
@@ -105,7 +106,7 @@ TEST_P(FrameProbeProxyTest, TheProxySettingCarriesTheRequest)
 {
     // The carrier's name never resolves: only the proxy can take the request there.
     setProbeHost(QStringLiteral("FrameProbe"), "rates.probe.example");
-    const std::string proxy = GetParam().prefix + m_server.hostAndPort();
+    const std::string proxy = GetParam().prefix + m_server.address();
     SettingsStore::writeText(QString(), QStringLiteral("Proxy"), QString::fromStdString(proxy));
 
     const ModuleOutcome outcome = run(m_probePath);
@@ -113,9 +114,9 @@ TEST_P(FrameProbeProxyTest, TheProxySettingCarriesTheRequest)
     EXPECT_EQ(outcome.result, 1);
     const auto requests = m_server.requests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].target, "http://rates.probe.example/probe");
+    EXPECT_EQ(targetOf(requests[0]), "http://rates.probe.example/probe");
     const std::string credentials = GetParam().credentials;
-    EXPECT_EQ(requests[0].proxyAuthorization,
+    EXPECT_EQ(headerValue(requests[0], "Proxy-Authorization"),
               credentials.empty()
                   ? std::string()
                   : "Basic " + QByteArray::fromStdString(credentials).toBase64().toStdString());
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FrameProbeTest, TheProxyOfAnEarlierRunIsForgotten)
 {
-    const QString proxy = QString::fromStdString(m_server.hostAndPort());
+    const QString proxy = QString::fromStdString(m_server.address());
     SettingsStore::writeText(QString(), QStringLiteral("Proxy"), proxy);
     run(m_probePath);
     SettingsStore::writeText(QString(), QStringLiteral("Proxy"), QString());
@@ -142,8 +143,8 @@ TEST_F(FrameProbeTest, TheProxyOfAnEarlierRunIsForgotten)
 
     const auto requests = m_server.requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].target, "http://" + m_server.hostAndPort() + "/probe");
-    EXPECT_EQ(requests[1].target, "/probe");
+    EXPECT_EQ(targetOf(requests[0]), "http://" + m_server.address() + "/probe");
+    EXPECT_EQ(targetOf(requests[1]), "/probe");
 }
 
 TEST_F(FrameProbeTest, OptionsLiveUnderTheModuleFilesOwnTitle)
@@ -160,7 +161,7 @@ TEST_F(FrameProbeTest, OptionsLiveUnderTheModuleFilesOwnTitle)
     EXPECT_EQ(lookups("FrameProbe"), 2);
 
     // Were the renamed file to read the old section, it would ask a port nobody listens on.
-    setProbeHost(QStringLiteral("Renamed"), m_server.hostAndPort());
+    setProbeHost(QStringLiteral("Renamed"), m_server.address());
     setProbeHost(QStringLiteral("FrameProbe"), "127.0.0.1:1");
     run(renamedPath);
 

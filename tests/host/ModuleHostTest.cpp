@@ -1,8 +1,8 @@
 // Finding, choosing and running modules, with real module files in a folder of their own.
 #include "query/ModuleHost.h"
 #include "settings/SettingsStore.h"
-#include "tests/host/ModuleFolder.h"
 #include "tests/host/QuoteSink.h"
+#include "tests/support/ModuleFolder.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>

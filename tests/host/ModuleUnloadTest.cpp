@@ -1,7 +1,7 @@
 // Every load is given back: a module leaves the process when its run ends, on every path.
 #include "query/ModuleHost.h"
-#include "tests/host/ModuleFolder.h"
 #include "tests/host/QuoteSink.h"
+#include "tests/support/ModuleFolder.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // life of one session's connection.
 #include "modules/runtime/InternetSession.h"
 #include "modules/runtime/WebPage.h"
-#include "tests/http/LoopbackServer.h"
-#include "tests/http/RequestText.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/RefusedPort.h"
+#include "tests/support/RequestText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/ModuleNote.h"
+#include "tests/support/TestParcel.h"
 
 #include <QDir>
 
@@ -69,17 +70,7 @@ std::optional<std::string> ParcelModuleFixture::lastNote() const
 
 RateQuery ParcelModuleFixture::parcelTo(const char* country, const char* postCode)
 {
-    RateQuery query;
-    query.fromCountry = "USA";
-    query.fromPostCode = "10001";
-    query.toCountry = country;
-    query.toPostCode = postCode;
-    query.weight = 2000;
-    query.length = 300;
-    query.height = 200;
-    query.width = 150;
-    query.declaredValue = 100;
-    return query;
+    return TestParcel().weighing(2000).measuring(300, 200, 150).to(country, postCode).valued(100);
 }
 
 const ExpectedQuotes& ParcelModuleFixture::domesticQuotes()

@@ -1,9 +1,10 @@
 #include "modules/parcel/ParcelRequest.h"
 #include "modules/parcel/ParcelCountries.h"
+#include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -11,24 +12,19 @@ namespace {
 RateQuery parcel(const char* fromCountry, const char* fromPostCode, const char* toCountry,
                  const char* toPostCode)
 {
-    RateQuery query;
-    query.fromCountry = fromCountry;
-    query.fromPostCode = fromPostCode;
-    query.toCountry = toCountry;
-    query.toPostCode = toPostCode;
-    query.weight = 2000;
-    query.length = 300;
-    query.height = 200;
-    query.width = 150;
-    query.declaredValue = 100;
-    return query;
+    return TestParcel()
+        .weighing(2000)
+        .measuring(300, 200, 150)
+        .from(fromCountry, fromPostCode)
+        .to(toCountry, toPostCode)
+        .valued(100);
 }
 
 std::string requestFor(const RateQuery& query, const ParcelOptions& options = ParcelOptions())
 {
     const ParcelRoute route{FindOriginCountry(query.fromCountry),
                             FindDestinationCountry(query.toCountry)};
-    return BuildParcelRequest(query, route, options);
+    return buildParcelRequest(query, route, options);
 }
 
 TEST(ParcelRequest, DomesticParcelWithOptionsNeverSaved)
@@ -69,7 +65,7 @@ TEST(ParcelRequest, ToTheUnitedKingdom)
               "iso_language=en&iso_country=US&origcountry=US&origpostal=10001&origincity="
               "&destcountry=GB&destpostal=SW1A+1AA&destcity=&residential=NO&packages=1"
               "&rate_chart=OTP&container=02&currencycode=USD&weight_std1=LBS&weight1=4"
-              "&length_std1=CM&length1=30&height1=20&width1=15&value1=1.23457e+06"
+              "&length_std1=CM&length1=30&height1=20&width1=15&value1=1.23457e%2B06"
               "&ratesummarypackages.x=51&ratesummarypackages.y=13");
 }
 
@@ -108,33 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"the pound of the form, not the exact one", 1136, 300, 100, "&weight1=2&"},
         ConversionCase{"half a centimetre goes up", 275, 275, 100, "&length1=28&"},
         ConversionCase{"less than half goes down", 274, 274, 100, "&length1=27&"},
-        // six significant digits, trailing zeros dropped, exponent from 1e6 and below 1e-4
+        // six significant digits, trailing zeros dropped, exponent from 1e6 and below 1e-4; the
+        // exponent's "+" is encoded, or the carrier would read a space
         ConversionCase{"whole value", 2000, 300, 100, "&value1=100&"},
         ConversionCase{"cents", 2000, 300, 49.99, "&value1=49.99&"},
-        ConversionCase{"seven digits", 2000, 300, 1234567, "&value1=1.23457e+06&"},
+        ConversionCase{"seven digits", 2000, 300, 1234567, "&value1=1.23457e%2B06&"},
         ConversionCase{"six digits", 2000, 300, 999999, "&value1=999999&"},
-        ConversionCase{"rounded up to seven", 2000, 300, 999999.5, "&value1=1e+06&"},
+        ConversionCase{"rounded up to seven", 2000, 300, 999999.5, "&value1=1e%2B06&"},
         ConversionCase{"small", 2000, 300, 0.0001, "&value1=0.0001&"},
         ConversionCase{"smaller", 2000, 300, 0.00001, "&value1=1e-05&"},
         ConversionCase{"nothing declared", 2000, 300, 0, "&value1=0&"}));
-
-TEST(ParcelRequest, DecimalPointIgnoresTheProcessLocale)
-{
-    const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"};
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    const char* chosen = nullptr;
-    for (const char* name : commaLocales) {
-        if (std::setlocale(LC_NUMERIC, name)) {
-            chosen = name;
-            break;
-        }
-    }
-    if (!chosen)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    const std::string text = GeneralNumberText(49.99);
-    std::setlocale(LC_NUMERIC, previous.c_str());
-    EXPECT_EQ(text, "49.99") << chosen;
-}
 
 struct OptionCase
 {
@@ -172,19 +151,35 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{options(-1, -1, -1), "&residential=NO&packages=1&rate_chart=OTP&container=02&"},
         OptionCase{options(7, 6, 2), "&residential=NO&packages=1&rate_chart=OTP&container=02&"}));
 
-TEST(ParcelRequest, PostalCodesCannotAddFormFields)
+TEST(ParcelRequest, PostalCodesAreSentAsValuesNeverAsFields)
 {
-    RateQuery query = parcel("USA", "1&x=1", "USA", "9 0=2&1");
-    const std::string request = requestFor(query);
-    EXPECT_NE(request.find("&origpostal=1%26x%3D1&origincity=&"), std::string::npos) << request;
-    EXPECT_NE(request.find("&destpostal=9+0%3D2%261&destcity=&"), std::string::npos) << request;
+    const struct
+    {
+        const char* typed;
+        const char* sent;
+    } cases[] = {
+        {"1&x=1", "1%26x%3D1"},
+        {"9 0=2&1", "9+0%3D2%261"},
+        {"1+2 %41#3", "1%2B2+%2541%233"},
+        {"C\xC3\xB4te (A/B)", "C\xC3\xB4te+(A/B)"},
+    };
+    for (const auto& c : cases) {
+        const std::string request = requestFor(parcel("USA", c.typed, "USA", c.typed));
+        EXPECT_NE(request.find(std::string("&origpostal=") + c.sent + "&origincity=&"),
+                  std::string::npos)
+            << request;
+        EXPECT_NE(request.find(std::string("&destpostal=") + c.sent + "&destcity=&"),
+                  std::string::npos)
+            << request;
+        EXPECT_EQ(std::count(request.begin(), request.end(), '='), 22) << request;
+    }
 }
 
 TEST(ParcelRequest, EmptyWhenACountryPositionIsOutsideItsTable)
 {
     const RateQuery query = parcel("USA", "10001", "USA", "90210");
-    EXPECT_EQ(BuildParcelRequest(query, ParcelRoute{-1, 0}, ParcelOptions()), "");
-    EXPECT_EQ(BuildParcelRequest(query, ParcelRoute{0, kDestinationCountryCount}, ParcelOptions()),
+    EXPECT_EQ(buildParcelRequest(query, ParcelRoute{-1, 0}, ParcelOptions()), "");
+    EXPECT_EQ(buildParcelRequest(query, ParcelRoute{0, kDestinationCountryCount}, ParcelOptions()),
               "");
 }
 

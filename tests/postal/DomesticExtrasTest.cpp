@@ -2,6 +2,7 @@
 #include "modules/runtime/ModuleOptions.h"
 #include "tests/postal/FixtureCalculator.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,7 @@ class DomesticExtrasTest : public ::testing::Test
 protected:
     DomesticExtrasTest()
     {
-        m_query.weight = 454;
-        m_query.fromPostCode = "10001";
-        m_query.toPostCode = "90210";
-        m_query.declaredValue = 120.5;
+        m_query = TestParcel().weighing(454).valued(120.5);
         m_query.quote.shipCost = 24.5;
         m_places = {"NEW YORK", "NY", "BEVERLY HILLS", "CA"};
         m_calculator.serve("/receipt.asp", FormField("ssCost", "3.25"));

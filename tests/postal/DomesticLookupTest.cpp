@@ -3,6 +3,7 @@
 #include "tests/postal/FixtureCalculator.h"
 #include "tests/postal/QuoteRecorder.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,7 @@ protected:
     DomesticLookupTest()
     {
         QuoteRecorder::reset();
-        m_query.weight = 1000;
-        m_query.length = 254;
-        m_query.height = 305;
-        m_query.width = 1000;
-        m_query.fromPostCode = "10001";
-        m_query.toPostCode = "90210";
-        m_query.fromCountry = "USA";
-        m_query.toCountry = "USA";
+        m_query = TestParcel().measuring(254, 305, 1000);
         m_calculator.serve("/receipt.asp", FormField("ssCost", "0"));
     }
 

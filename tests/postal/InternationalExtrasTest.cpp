@@ -2,6 +2,7 @@
 #include "modules/runtime/ModuleOptions.h"
 #include "tests/postal/FixtureCalculator.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,7 @@ class InternationalExtrasTest : public ::testing::Test
 protected:
     InternationalExtrasTest()
     {
-        m_query.weight = 1000;
-        m_query.toCountry = "United Kingdom";
-        m_query.declaredValue = 50;
+        m_query = TestParcel().to("United Kingdom").valued(50);
         SetQuoteText(m_query.quote.transitTime, "4-6 Days");
         m_query.quote.shipCost = 31.75;
         m_calculator.serve("/details.asp", kInsuredPage);

@@ -2,6 +2,7 @@
 #include "tests/postal/FixtureCalculator.h"
 #include "tests/postal/QuoteRecorder.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +57,7 @@ protected:
     InternationalLookupTest()
     {
         QuoteRecorder::reset();
-        m_query.weight = 1000;
-        m_query.fromCountry = "USA";
-        m_query.toCountry = "United Kingdom";
+        m_query = TestParcel().to("United Kingdom");
         m_calculator.serve("/details.asp", "<td>Insured for</td><td>$1.30</td>");
     }
 

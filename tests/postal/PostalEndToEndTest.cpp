@@ -6,6 +6,7 @@
 #include "tests/postal/QuoteRecorder.h"
 #include "tests/support/ModuleNote.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
 
@@ -19,27 +20,13 @@ namespace {
 // 12 oz and 1 lb from New York (zone digit 1) to zone digit 9: every domestic service.
 RateQuery domesticParcel()
 {
-    RateQuery query;
-    query.weight = 340;
-    query.length = 305;
-    query.height = 254;
-    query.width = 254;
-    query.fromCountry = "USA";
-    query.fromPostCode = "10001";
-    query.toCountry = "USA";
-    query.toPostCode = "90210";
-    query.declaredValue = 250;
-    return query;
+    return TestParcel().weighing(340).measuring(305, 254, 254).valued(250);
 }
 
 // 2 lb 3 oz to a country of the simulator's group 3.
 RateQuery internationalParcel()
 {
-    RateQuery query = domesticParcel();
-    query.weight = 1000;
-    query.toCountry = "United Kingdom";
-    query.toPostCode = "SW1A 1AA";
-    return query;
+    return TestParcel().measuring(305, 254, 254).to("United Kingdom", "SW1A 1AA").valued(250);
 }
 
 void writeOption(const char* name, int value)
@@ -203,6 +190,46 @@ TEST_F(PostalEndToEndTest, CancelAfterTheFirstQuoteSendsNoFurtherRequest)
         // The rate page and the first service's follow-up page, nothing after the cancel.
         EXPECT_EQ(simulator.logLines().size() - before, 2) << query.toCountry;
     }
+}
+
+TEST_F(PostalEndToEndTest, TypedTextsReachTheCalculatorsAsTheyWereTyped)
+{
+    CarrierSimulator simulator;
+    ASSERT_TRUE(simulator.isRunning());
+    simulator.pointSettingsHere();
+    writeOption("Special", 2);
+    RateQuery query = domesticParcel();
+    run(query);
+    const std::vector<double> expectedPrices = prices();
+    const std::vector<double> expectedInsurance = insurance();
+    ASSERT_FALSE(expectedPrices.empty());
+
+    // Each would add a special service or raise the insured value if it were sent as fields.
+    for (const char* zip : {"90210&service=7", "90210&DV=5000&service=1"}) {
+        SCOPED_TRACE(zip);
+        QuoteRecorder::reset();
+        const int before = simulator.logLines().size();
+        query = domesticParcel();
+        query.toPostCode = zip;
+        run(query);
+        EXPECT_EQ(prices(), expectedPrices);
+        EXPECT_EQ(insurance(), expectedInsurance);
+        // The request line only: the server's parser decodes the Referer header it logs.
+        for (const QString& line : simulator.logLines().mid(before)) {
+            const QString target = line.section(QLatin1Char('\t'), 0, 0);
+            EXPECT_EQ(target.count(QStringLiteral("service=")),
+                      target.contains(QStringLiteral("/receipt.asp")) ? 1 : 0)
+                << target.toStdString();
+        }
+    }
+
+    QuoteRecorder::reset();
+    query = internationalParcel();
+    query.toCountry = "Trinidad & Tobago";
+    run(query);
+    EXPECT_EQ(QuoteRecorder::quotes().size(), 7u);
+    EXPECT_TRUE(
+        simulator.logLines().last().contains(QStringLiteral("Country=Trinidad+%26+Tobago&")));
 }
 
 struct FaultCase

@@ -1,8 +1,7 @@
 #include "modules/postal/PostalUnits.h"
+#include "modules/runtime/ShippingUnits.h"
 
 #include <gtest/gtest.h>
-
-#include <clocale>
 
 namespace {
 
@@ -33,20 +32,8 @@ TEST(PostalUnits, MillimetresBecomeInchesWithSixSignificantDigits)
 {
     const LengthCase cases[] = {{254, "10.0197"}, {305, "12.0276"}, {1000, "39.3898"}};
     for (const LengthCase& c : cases)
-        EXPECT_EQ(PostalUnits::general(PostalUnits::inchesFromMm(c.lengthMm)), c.inches)
+        EXPECT_EQ(ShippingUnits::generalText(PostalUnits::inchesFromMm(c.lengthMm)), c.inches)
             << c.lengthMm << " mm";
-}
-
-TEST(PostalUnits, GeneralFormatDropsTrailingZerosAndIgnoresTheLocale)
-{
-    // A decimal comma in the process locale must not reach a request.
-    const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    EXPECT_EQ(PostalUnits::general(5000), "5000");
-    EXPECT_EQ(PostalUnits::general(40.45), "40.45");
-    EXPECT_EQ(PostalUnits::general(50.01), "50.01");
-    EXPECT_EQ(PostalUnits::general(1234567.0), "1.23457e+06");
-    if (german)
-        std::setlocale(LC_NUMERIC, "C");
 }
 
 } // namespace

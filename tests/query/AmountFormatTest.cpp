@@ -69,29 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
         WholePartCase{"99999999999999999999999.00", std::numeric_limits<std::int64_t>::max()},
         WholePartCase{"-99999999999999999999999.00", std::numeric_limits<std::int64_t>::min()}));
 
-TEST(ColumnDefinition, SplitsAtTheFirstComma)
-{
-    const struct
-    {
-        const char* definition;
-        const char* title;
-        int widthPx;
-    } cases[] = {
-        {"Shipping Company & Service,190", "Shipping Company & Service", 190},
-        {"Add'l,0", "Add'l", 0},
-        {"A,B,30", "A", 0}, // "B,30" is no width
-        {"Title", "Title", 0},
-        {"Wide, 75 ", "Wide", 75},
-        {"Negative,-5", "Negative", 0},
-        {",12", "", 12},
-    };
-    for (const auto& c : cases) {
-        const ColumnDefinition column = ColumnDefinition::parse(QString::fromUtf8(c.definition));
-        EXPECT_EQ(column.title.toStdString(), c.title) << c.definition;
-        EXPECT_EQ(column.widthPx, c.widthPx) << c.definition;
-    }
-}
-
 TEST(ColumnDefinition, ExtraColumnsShowOrHideColumnsTwoAndThree)
 {
     const std::vector<int> hidden = {190, 60, 0, 0, 45, 50, 50};

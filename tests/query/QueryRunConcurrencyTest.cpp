@@ -1,14 +1,18 @@
 #include "query/QueryRun.h"
 #include "settings/SettingsStore.h"
-#include "tests/query/ModuleFolder.h"
+#include "tests/support/ModuleFolder.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 
 #include <atomic>
+#include <future>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -18,13 +22,7 @@ constexpr int kRunTimeoutMs = 20000;
 
 RateQuery completeRequest()
 {
-    RateQuery request;
-    request.weight = 1200;
-    request.length = 300;
-    request.height = 100;
-    request.width = 200;
-    request.toCountry = "Testland";
-    return request;
+    return TestParcel().weighing(1200).measuring(300, 100, 200).to("Testland").from("");
 }
 
 class QueryRunConcurrency : public ::testing::Test
@@ -118,9 +116,10 @@ TEST_F(QueryRunConcurrency, FourModulesReportingTogetherGiveWholeRows)
     m_folder.setScript("QUOTERA_TEST_QUOTES", QByteArray::number(kQuotesEach));
     SettingsStore::writeFee(1.5);
     std::atomic<int> incompleteSeen{0};
-    m_table.setChangeListener([&](ResultsTable::Change change, int row) {
-        if (change == ResultsTable::Change::RowAppended &&
-            (!m_table.rowRecord(row) || m_table.cellText(row, ResultRow::TotalColumn).isEmpty()))
+    m_table.setChangeListener([&](const ResultsTable::ChangeNotice& notice) {
+        if (notice.change == ResultsTable::Change::RowAppended &&
+            (!m_table.rowRecord(notice.row) || !notice.appended.record ||
+             m_table.cellText(notice.row, ResultRow::TotalColumn).isEmpty()))
             ++incompleteSeen;
     });
 
@@ -143,6 +142,61 @@ TEST_F(QueryRunConcurrency, FourModulesReportingTogetherGiveWholeRows)
     EXPECT_EQ(incompleteSeen, 0);
     for (const ModuleOutcome& outcome : m_run.outcomes())
         EXPECT_EQ(outcome.quoteCount, kQuotesEach) << outcome.fileTitle.toStdString();
+}
+
+// A start() from the finished callback once detached the old dispatcher, which then wrote to the
+// destroyed run: it is refused now, and destroying the run afterwards is safe (AddressSanitizer).
+TEST(QueryRunCallback, StartFromTheCallbackIsRefusedAndTheRunCanGo)
+{
+    SettingsSandbox sandbox;
+    ModuleFolder folder;
+    folder.addScripted({QStringLiteral("Alpha")});
+    folder.setScript("QUOTERA_TEST_QUOTES", "1");
+    ResultsTable table;
+    auto run = std::make_unique<QueryRun>(table);
+    std::atomic<int> nestedResult{-1};
+    run->setFinishedCallback(
+        [&] { nestedResult = static_cast<int>(run->start(completeRequest())); });
+
+    ASSERT_EQ(run->start(completeRequest()), QueryRun::StartResult::Started);
+    ASSERT_TRUE(run->waitForFinished(kRunTimeoutMs));
+    EXPECT_EQ(nestedResult, static_cast<int>(QueryRun::StartResult::AlreadyRunning));
+    EXPECT_FALSE(run->isRunning());
+    run.reset();
+    EXPECT_EQ(table.rowCount(), 1);
+}
+
+// How a window uses a run: the callback only posts, and the window's thread starts the next run as
+// soon as it hears of the end; that start never finds the old run in the way and never deadlocks.
+TEST(QueryRunCallback, NeverCalledInsideStartAndANextStartRightAfterItWorks)
+{
+    SettingsSandbox sandbox;
+    ModuleFolder folder;
+    folder.addScripted({QStringLiteral("Alpha"), QStringLiteral("Bravo")});
+    folder.setScript("QUOTERA_TEST_QUOTES", "2");
+    ResultsTable table;
+    QueryRun run(table);
+    std::promise<std::thread::id> posted;
+    std::mutex postedMutex;
+    run.setFinishedCallback([&] {
+        std::lock_guard lock(postedMutex);
+        posted.set_value(std::this_thread::get_id());
+    });
+
+    for (int round = 0; round < 20; ++round) {
+        std::future<std::thread::id> heard;
+        {
+            std::lock_guard lock(postedMutex);
+            posted = std::promise<std::thread::id>();
+            heard = posted.get_future();
+        }
+        ASSERT_EQ(run.start(completeRequest()), QueryRun::StartResult::Started) << round;
+        ASSERT_EQ(heard.wait_for(std::chrono::milliseconds(kRunTimeoutMs)),
+                  std::future_status::ready);
+        EXPECT_NE(heard.get(), std::this_thread::get_id());
+    }
+    ASSERT_TRUE(run.waitForFinished(kRunTimeoutMs));
+    EXPECT_EQ(table.rowCount(), 4);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "query/QueryRun.h"
 #include "settings/SettingsStore.h"
-#include "tests/query/ModuleFolder.h"
+#include "tests/support/ModuleFolder.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +120,8 @@ TEST_F(QueryRunTest, NoModuleEndsTheRunAtOnce)
 
     EXPECT_EQ(startForm(completeForm()), QueryRun::StartResult::NoModules);
     EXPECT_FALSE(m_run.isRunning());
-    EXPECT_EQ(finished, 1);
+    // Nothing started, so nothing is reported: the caller already has the answer.
+    EXPECT_EQ(finished, 0);
     EXPECT_EQ(m_table.rowCount(), 0);
     EXPECT_TRUE(m_run.waitForFinished(0));
     EXPECT_TRUE(m_run.outcomes().empty());

@@ -201,13 +201,13 @@ TEST(ResultsTableListener, SeesEachRowCompleteAndInOrder)
 {
     ResultsTable table;
     std::vector<std::string> seen;
-    table.setChangeListener([&](ResultsTable::Change change, int row) {
-        if (change == ResultsTable::Change::RowAppended) {
-            ASSERT_EQ(row, table.rowCount() - 1);
-            ASSERT_TRUE(table.rowRecord(row));
-            seen.push_back(table.cellText(row, ResultRow::TotalColumn).toStdString());
+    table.setChangeListener([&](const ResultsTable::ChangeNotice& notice) {
+        if (notice.change == ResultsTable::Change::RowAppended) {
+            ASSERT_EQ(notice.row, table.rowCount() - 1);
+            ASSERT_TRUE(table.rowRecord(notice.row));
+            seen.push_back(table.cellText(notice.row, ResultRow::TotalColumn).toStdString());
         } else {
-            seen.push_back(change == ResultsTable::Change::Cleared ? "cleared" : "sorted");
+            seen.push_back(notice.change == ResultsTable::Change::Cleared ? "cleared" : "sorted");
         }
     });
     table.appendQuote(quote("a", 2.0), 0.0);
@@ -215,6 +215,55 @@ TEST(ResultsTableListener, SeesEachRowCompleteAndInOrder)
     table.sortByColumn(ResultRow::TotalColumn);
     table.clear();
     EXPECT_EQ(seen, (std::vector<std::string>{"2.00   ", "1.00   ", "sorted", "cleared"}));
+}
+
+// A view on another thread gets each change late; the notices alone, applied in order, must give
+// the table as it is, and a view that starts late must find its place through state().
+TEST(ResultsTableListener, NoticesLetAViewMirrorTheTable)
+{
+    ResultsTable table;
+    std::vector<ResultsTable::ChangeNotice> notices;
+    table.setChangeListener(
+        [&](const ResultsTable::ChangeNotice& notice) { notices.push_back(notice); });
+    table.appendQuote(quote("b", 2.0), 0.0);
+    const ResultsTable::State early = table.state();
+    table.appendQuote(quote("a", 1.0), 0.0);
+    table.setRowSelected(0, true);
+    table.sortByColumn(ResultRow::ServiceColumn);
+    table.appendQuote(quote("c", 3.0), 0.0);
+
+    std::uint64_t generation = 0;
+    for (const ResultsTable::ChangeNotice& notice : notices) {
+        EXPECT_EQ(notice.generation, generation + 1) << "every change counts exactly once";
+        generation = notice.generation;
+    }
+    EXPECT_EQ(generation, table.generation());
+
+    // A mirror that began from the early state and follows the notices after it.
+    std::vector<QString> mirror;
+    for (const ResultRow& row : early.rows)
+        mirror.push_back(row.cells[ResultRow::ServiceColumn]);
+    std::uint64_t seen = early.generation;
+    for (const ResultsTable::ChangeNotice& notice : notices) {
+        if (notice.generation <= seen)
+            continue; // already in the state the mirror last took
+        if (notice.change == ResultsTable::Change::RowAppended && notice.generation == seen + 1) {
+            ASSERT_EQ(notice.row, static_cast<int>(mirror.size()));
+            EXPECT_TRUE(notice.appended.record);
+            mirror.push_back(notice.appended.cells[ResultRow::ServiceColumn]);
+            seen = notice.generation;
+        } else if (notice.change == ResultsTable::Change::SelectionChanged) {
+            seen = notice.generation;
+        } else {
+            const ResultsTable::State now = table.state();
+            mirror.clear();
+            for (const ResultRow& row : now.rows)
+                mirror.push_back(row.cells[ResultRow::ServiceColumn]);
+            seen = now.generation;
+        }
+    }
+    EXPECT_EQ(mirror, (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b"),
+                                            QStringLiteral("c")}));
 }
 
 } // namespace

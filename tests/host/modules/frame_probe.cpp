@@ -14,15 +14,17 @@ namespace {
 class FrameProbe : public Carrier
 {
 public:
-    bool servesShipment(const RateQuery& query, std::int32_t* refusal) override
+    std::optional<CarrierRoute> servesShipment(const RateQuery& query,
+                                               std::int32_t* refusal) override
     {
         if (query.toCountry != "Nowhere")
-            return true;
+            return CarrierRoute{};
         *refusal = 77;
-        return false;
+        return std::nullopt;
     }
 
-    void lookup(InternetSession& session, RateQuery* query, QuoteCallback callback) override
+    void lookup(InternetSession& session, const CarrierRoute&, RateQuery* query,
+                QuoteCallback callback) override
     {
         const std::int32_t lookups = ModuleOptions::read("Lookups", 0) + 1;
         ModuleOptions::write("Lookups", lookups);

@@ -1,11 +1,18 @@
-// A careless module that lets an exception out of QueryShipRate.
+// A careless module that lets an exception out of QueryShipRate. Its note must never be asked
+// for after that.
 #include "query/rate_query.h"
 
 #include <stdexcept>
 
 RQM_EXPORT std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback);
+RQM_EXPORT const char* LastQueryNote();
 
 std::int32_t QueryShipRate(RateQuery*, QuoteCallback)
 {
     throw std::runtime_error("no rates today");
+}
+
+const char* LastQueryNote()
+{
+    return "asked after QueryShipRate threw";
 }

@@ -1,16 +1,19 @@
-#include "tests/query/ModuleFolder.h"
+#include "tests/support/ModuleFolder.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <thread>
 
 ModuleFolder::ModuleFolder() : m_previousDir(QDir::currentPath())
 {
-    if (!m_dir.isValid() || !QDir::setCurrent(m_dir.path()))
+    m_entered = m_dir.isValid() && QDir::setCurrent(m_dir.path());
+    if (!m_entered)
         ADD_FAILURE() << "no temporary module folder";
 }
 
@@ -21,26 +24,34 @@ ModuleFolder::~ModuleFolder()
         unsetenv(name.c_str());
 }
 
+QString ModuleFolder::addModule(const QString& builtName, const QString& copyName)
+{
+    const QString source = QStringLiteral(QUOTERA_TEST_MODULE_DIR "/") + builtName;
+    const QString target = filePath(copyName.isEmpty() ? builtName : copyName);
+    if (QFile::copy(source, target))
+        return target;
+    ADD_FAILURE() << "cannot copy " << builtName.toStdString() << " as " << target.toStdString();
+    return QString();
+}
+
 void ModuleFolder::addScripted(const QStringList& titles)
 {
-    for (const QString& title : titles) {
-        const QString target = path(title + QStringLiteral(".rqm"));
-        if (!QFile::copy(QStringLiteral(QUOTERA_SCRIPTED_MODULE), target))
-            ADD_FAILURE() << "cannot copy the scripted module as " << title.toStdString();
-    }
+    for (const QString& title : titles)
+        addModule(QStringLiteral("query_scripted_module.rqm"), title + QStringLiteral(".rqm"));
 }
 
 void ModuleFolder::addSilent(const QString& title)
 {
-    if (!QFile::copy(QStringLiteral(QUOTERA_SILENT_MODULE), path(title + QStringLiteral(".rqm"))))
-        ADD_FAILURE() << "cannot copy the silent module";
+    addModule(QStringLiteral("query_silent_module.rqm"), title + QStringLiteral(".rqm"));
 }
 
-void ModuleFolder::addFile(const QString& name, const QByteArray& content)
+QString ModuleFolder::addFile(const QString& name, const QByteArray& content)
 {
-    QFile file(path(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        ADD_FAILURE() << "cannot write " << name.toStdString();
+    QFile file(filePath(name));
+    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size())
+        return file.fileName();
+    ADD_FAILURE() << "cannot write " << name.toStdString();
+    return QString();
 }
 
 void ModuleFolder::setScript(const char* name, const QByteArray& value)
@@ -51,14 +62,14 @@ void ModuleFolder::setScript(const char* name, const QByteArray& value)
 
 void ModuleFolder::touch(const QString& name) const
 {
-    QFile file(path(name));
+    QFile file(filePath(name));
     if (!file.open(QIODevice::WriteOnly))
         ADD_FAILURE() << "cannot create " << name.toStdString();
 }
 
 bool ModuleFolder::exists(const QString& name) const
 {
-    return QFile::exists(path(name));
+    return QFile::exists(filePath(name));
 }
 
 bool ModuleFolder::waitForFile(const QString& name, std::chrono::milliseconds timeout) const
@@ -74,7 +85,7 @@ bool ModuleFolder::waitForFile(const QString& name, std::chrono::milliseconds ti
 
 QStringList ModuleFolder::lines(const QString& name) const
 {
-    QFile file(path(name));
+    QFile file(filePath(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -96,7 +107,13 @@ bool ModuleFolder::waitForEvents(const QString& prefix, int count,
     }
 }
 
-QString ModuleFolder::path(const QString& name) const
+bool ModuleFolder::isLoaded(const QString& path)
 {
-    return m_dir.filePath(name);
+    // RTLD_NOLOAD finds an already loaded file and never loads one; the extra reference it
+    // takes is given back at once.
+    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle)
+        return false;
+    dlclose(handle);
+    return true;
 }

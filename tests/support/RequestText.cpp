@@ -1,4 +1,4 @@
-#include "tests/http/RequestText.h"
+#include "tests/support/RequestText.h"
 
 #include <strings.h>
 
@@ -28,6 +28,24 @@ int countHeader(const std::vector<std::string>& lines, const std::string& name)
 bool hasLine(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string targetOf(const std::string& request)
+{
+    const std::string line = headerLines(request).front();
+    const std::size_t start = line.find(' ') + 1;
+    return line.substr(start, line.rfind(' ') - start);
+}
+
+std::string headerValue(const std::string& request, const std::string& name)
+{
+    for (const std::string& line : headerLines(request)) {
+        if (countHeader({line}, name) == 0)
+            continue;
+        const std::size_t value = line.find_first_not_of(' ', name.size() + 1);
+        return value == std::string::npos ? std::string() : line.substr(value);
+    }
+    return std::string();
 }
 
 std::string bodyOf(const std::string& request)

@@ -7,19 +7,21 @@
 #include <thread>
 #include <vector>
 
-// A small HTTP/1.1 server on 127.0.0.1 for the exchange tests. It serves one connection at a
-// time, keeps it alive between requests, records every request's raw bytes and answers with
-// scripted responses (then with a plain "ok" page), or never answers at all when silent.
+// A small HTTP/1.1 server on 127.0.0.1 that stands in for a carrier, or for a proxy: a request
+// through a proxy names the full address as its target. It serves one connection at a time,
+// keeps it alive between requests, records every request's raw bytes (RequestText reads them)
+// and answers with scripted responses, then with its page, or never answers at all when silent.
 class LoopbackServer
 {
 public:
-    LoopbackServer();
+    explicit LoopbackServer(std::string page = "ok");
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     // "127.0.0.1:PORT".
     std::string address() const;
+    int port() const { return m_port; }
 
     // Raw responses, sent in this order to the next requests.
     void script(std::vector<std::string> responses);
@@ -40,6 +42,7 @@ private:
     void trickleTo(int client);
     std::string nextResponse();
 
+    const std::string m_page;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};

@@ -1,4 +1,4 @@
-#include "tests/http/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -36,7 +37,7 @@ bool waitReadable(int fd)
 
 } // namespace
 
-LoopbackServer::LoopbackServer()
+LoopbackServer::LoopbackServer(std::string page) : m_page(std::move(page))
 {
     m_listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in local{};
@@ -152,7 +153,7 @@ std::string LoopbackServer::nextResponse()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (m_script.empty())
-        return response(200, "ok");
+        return response(200, m_page);
     std::string next = m_script.front();
     m_script.pop_front();
     return next;

@@ -1,0 +1,91 @@
+// What each module did, in the words every front end shows: no reason the host or the module
+// gave may be lost on the way.
+#include "query/OutcomeText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ModuleOutcome ran(const char* title, int quotes, std::int32_t result, const char* detail = "",
+                  const char* note = "")
+{
+    ModuleOutcome outcome;
+    outcome.fileTitle = QString::fromUtf8(title);
+    outcome.quoteCount = quotes;
+    outcome.result = result;
+    outcome.detail = QString::fromUtf8(detail);
+    outcome.note = QString::fromUtf8(note);
+    return outcome;
+}
+
+ModuleOutcome skipped(const char* title, ModuleOutcome::Status status, const char* detail = "")
+{
+    ModuleOutcome outcome = ran(title, 0, 0, detail);
+    outcome.status = status;
+    return outcome;
+}
+
+struct OutcomeCase
+{
+    const char* what;
+    ModuleOutcome outcome;
+    const char* fullLine;
+    const char* shortLine;
+};
+
+const OutcomeCase kCases[] = {
+    {"quotes", ran("Parcelon", 6, 0), "Parcelon: 6 quotes, QueryShipRate returned 0",
+     "Parcelon: 6 quotes"},
+    {"one quote", ran("Parcelon", 1, 0), "Parcelon: 1 quote, QueryShipRate returned 0",
+     "Parcelon: 1 quote"},
+    {"threw", ran("Thrower", 0, 0, "QueryShipRate threw an exception"),
+     "Thrower: 0 quotes, QueryShipRate returned 0 (QueryShipRate threw an exception)",
+     "Thrower: no answer (QueryShipRate threw an exception)"},
+    // What the query run keeps when no thread could be started for the module.
+    {"thread failed", ran("Posterna", 0, 0, "Resource temporarily unavailable"),
+     "Posterna: 0 quotes, QueryShipRate returned 0 (Resource temporarily unavailable)",
+     "Posterna: no answer (Resource temporarily unavailable)"},
+    {"note", ran("Posterna", 0, 1, "", "timed out after 30 s"),
+     "Posterna: 0 quotes, QueryShipRate returned 1 (timed out after 30 s)",
+     "Posterna: no answer (timed out after 30 s)"},
+    {"note beside quotes", ran("Posterna", 4, 0, "", "insurance unknown: Priority Mail"),
+     "Posterna: 4 quotes, QueryShipRate returned 0 (insurance unknown: Priority Mail)",
+     "Posterna: 4 quotes (insurance unknown: Priority Mail)"},
+    {"note and detail", ran("Odd", 0, 2, "QueryShipRate threw an exception", "HTTP status 500"),
+     "Odd: 0 quotes, QueryShipRate returned 2 (HTTP status 500; QueryShipRate threw an exception)",
+     "Odd: no answer (HTTP status 500; QueryShipRate threw an exception)"},
+    {"disabled", skipped("Posterna", ModuleOutcome::Status::Disabled),
+     "Posterna: took no part: disabled in its settings (\"Enabled\" is 0)", "Posterna: disabled"},
+    {"not loadable", skipped("broken", ModuleOutcome::Status::NotLoadable, "not an ELF file"),
+     "broken: took no part: could not be loaded (not an ELF file)", "broken: not loadable"},
+    {"no QueryShipRate", skipped("NoQuery", ModuleOutcome::Status::NoQueryShipRate),
+     "NoQuery: took no part: it has no QueryShipRate export", "NoQuery: not loadable"},
+};
+
+TEST(OutcomeText, EveryReasonReachesBothLines)
+{
+    for (const OutcomeCase& c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(OutcomeText::fullLine(c.outcome).toStdString(), c.fullLine);
+        EXPECT_EQ(OutcomeText::shortLine(c.outcome).toStdString(), c.shortLine);
+    }
+}
+
+TEST(OutcomeText, StatusLineAndDetailsHoldEveryModuleInOrder)
+{
+    const std::vector<ModuleOutcome> outcomes = {
+        skipped("broken", ModuleOutcome::Status::NotLoadable),
+        ran("Posterna", 0, 1, "", "no connection to 127.0.0.1:9"), ran("Parcelon", 2, 0)};
+    EXPECT_EQ(OutcomeText::statusLine(outcomes),
+              QStringLiteral("broken: not loadable \u00b7 Posterna: no answer (no connection to "
+                             "127.0.0.1:9) \u00b7 Parcelon: 2 quotes"));
+    EXPECT_EQ(OutcomeText::details(outcomes),
+              QStringLiteral("broken: took no part: could not be loaded\n"
+                             "Posterna: 0 quotes, QueryShipRate returned 1 (no connection to "
+                             "127.0.0.1:9)\n"
+                             "Parcelon: 2 quotes, QueryShipRate returned 0"));
+    EXPECT_TRUE(OutcomeText::statusLine({}).isEmpty());
+    EXPECT_TRUE(OutcomeText::details({}).isEmpty());
+}
+
+} // namespace
