@@ -2,7 +2,6 @@
 
 #include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
-#include "tests/support/ModuleNote.h"
 #include "tests/support/TestParcel.h"
 
 #include <QDir>
@@ -44,8 +43,8 @@ void expectQuotes(const std::vector<ReportedQuote>& quotes, const ExpectedQuotes
 void ParcelModuleFixture::SetUp()
 {
     QString error;
-    m_path = QDir(CarrierSimulator::binFolder()).filePath(QStringLiteral("Parcelon.rqm"));
-    m_module = LoadedModule::load(m_path, &error);
+    m_module = LoadedModule::load(
+        QDir(CarrierSimulator::binFolder()).filePath(QStringLiteral("Parcelon.rqm")), &error);
     ASSERT_TRUE(m_module) << error.toStdString();
     ASSERT_TRUE(m_module->queryShipRate());
     SettingsStore::writeInt(QString(), QStringLiteral("Timeout"), 2);
@@ -65,7 +64,11 @@ const std::vector<ReportedQuote>& ParcelModuleFixture::quotes()
 
 std::optional<std::string> ParcelModuleFixture::lastNote() const
 {
-    return ModuleNote::last(m_path);
+    const LastQueryNoteFunction note = m_module->lastQueryNote();
+    if (!note)
+        return std::nullopt;
+    const char* text = note();
+    return std::string(text ? text : "");
 }
 
 RateQuery ParcelModuleFixture::parcelTo(const char* country, const char* postCode)

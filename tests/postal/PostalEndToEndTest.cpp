@@ -4,7 +4,6 @@
 #include "query/ModuleHost.h"
 #include "settings/SettingsStore.h"
 #include "tests/postal/QuoteRecorder.h"
-#include "tests/support/ModuleNote.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestParcel.h"
 
@@ -83,13 +82,10 @@ ModuleOutcome run(RateQuery& query)
     return ModuleHost::runModule(std::move(module), &query, QuoteRecorder::callback);
 }
 
-// run(), then the module's note on that lookup, read while a second load keeps it in memory.
+// run(), and the module's note on that lookup as the host kept it.
 std::string runForNote(RateQuery& query)
 {
-    QString error;
-    const auto keeper = LoadedModule::load(modulePath(), &error);
-    run(query);
-    return ModuleNote::last(modulePath()).value_or("(no LastQueryNote export)");
+    return run(query).note.toStdString();
 }
 
 // note with "HOST" in place of where the simulator listens.
