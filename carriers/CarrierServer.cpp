@@ -27,7 +27,7 @@ std::string notFoundPage(const std::string& path)
 } // namespace
 
 CarrierServer::CarrierServer(const SimulatorOptions& options)
-    : m_options(options), m_faults(options.fault, m_stopping)
+    : m_options(options), m_faults(options.fault, options.faultPath, m_stopping)
 {
     m_server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     m_server.set_keep_alive_max_count(kKeepAliveRequests);

@@ -8,7 +8,8 @@
 void FaultResponder::respond(const httplib::Request& request, httplib::Response& response,
                              const std::string& page, const char* contentType) const
 {
-    switch (m_mode) {
+    const bool spared = !m_path.empty() && request.path != m_path;
+    switch (spared ? FaultMode::None : m_mode) {
     case FaultMode::None:
         response.set_content(page, contentType);
         return;

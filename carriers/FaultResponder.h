@@ -16,12 +16,13 @@ public:
     static constexpr std::size_t kGarbageBytes = 64 * 1024;
     static constexpr std::chrono::seconds kStallLimit{120};
 
-    FaultResponder(FaultMode mode, const std::atomic<bool>& stopping)
-        : m_mode(mode), m_stopping(stopping)
+    // path: only requests for it misbehave; empty for every request.
+    FaultResponder(FaultMode mode, std::string path, const std::atomic<bool>& stopping)
+        : m_mode(mode), m_path(std::move(path)), m_stopping(stopping)
     {
     }
 
-    // Fills the response: the page itself when no fault is set.
+    // Fills the response: the page itself when no fault is set for the request.
     void respond(const httplib::Request& request, httplib::Response& response,
                  const std::string& page, const char* contentType) const;
 
@@ -34,5 +35,6 @@ private:
     static std::string garbageBody();
 
     FaultMode m_mode;
+    std::string m_path;
     const std::atomic<bool>& m_stopping;
 };

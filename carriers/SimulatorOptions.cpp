@@ -38,6 +38,12 @@ bool parseInt(const std::string& text, int maximum, int& value)
     return number.has_value();
 }
 
+bool parsePath(const std::string& text, std::string& path)
+{
+    path = text;
+    return text.rfind('/', 0) == 0;
+}
+
 } // namespace
 
 bool SimulatorOptions::parse(int argc, char** argv, std::string& error)
@@ -60,6 +66,8 @@ bool SimulatorOptions::parse(int argc, char** argv, std::string& error)
             ok = parseInt(value, 600000, delayMs);
         else if (option == "--fault")
             ok = parseFault(value, fault);
+        else if (option == "--fault-path")
+            ok = parsePath(value, faultPath);
         else if (option == "--log")
             logPath = value;
         else if (option == "--version-text")
@@ -78,5 +86,6 @@ const char* SimulatorOptions::usage()
 {
     return "usage: quotera-carriers [--port N] [--delay-ms N] [--log FILE]\n"
            "                        [--fault none|empty|status500|reset|stall|huge|garbage]\n"
+           "                        [--fault-path PATH]\n"
            "                        [--version-text TEXT]\n";
 }

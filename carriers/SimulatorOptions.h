@@ -19,6 +19,8 @@ struct SimulatorOptions
     int port = 0;
     int delayMs = 0;
     FaultMode fault = FaultMode::None;
+    // Only requests for this path misbehave; empty: every request.
+    std::string faultPath;
     std::string logPath;
     std::string versionText = "1.0.8";
 

@@ -58,12 +58,14 @@ void searchAsModulesDo(const std::string& text)
         page.FieldText(name);
         FUZZ_CHECK(std::isfinite(page.FieldNumber(name)));
     }
-    FUZZ_CHECK(std::isfinite(LeadingNumber(text)));
+    FUZZ_CHECK(std::isfinite(leadingNumber(text)));
 
     std::string replaced = text;
     ReplaceChar(replaced, '_', ' ');
     FUZZ_CHECK(replaced.size() == text.size() && replaced.find('_') == std::string::npos);
 }
+
+constexpr std::size_t kOwnPatternPageBytes = 4096;
 
 // Scan positions a caller may have left: the start, the middle, the end, past the end and
 // negative.
@@ -88,8 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     searchAsModulesDo(input);
 
+    // The step budget bounds the modules' own patterns over any page; a pattern of any shape
+    // may still read far within one step (a repeat of one character), so hostile patterns get
+    // a page short enough that even that stays within the time limit of one input.
     const std::size_t newline = input.find('\n');
     if (newline != std::string::npos)
-        searchWithOwnPattern(input.substr(0, newline), input.substr(newline + 1));
+        searchWithOwnPattern(input.substr(0, newline),
+                             input.substr(newline + 1, kOwnPatternPageBytes));
     return 0;
 }

@@ -21,12 +21,12 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 
-# target and the longest input it is given: pages get room for a whole page, the command line
-# little more than a word.
+# target and the longest input it is given: pages as long as the module reading them keeps them
+# (Parcelon 64000 bytes, Posterna 32000), the command line little more than a word.
 targets=(
     "fuzz_web_page 64000"
     "fuzz_parcel_walk 64000"
-    "fuzz_postal_lookups 64000"
+    "fuzz_postal_lookups 32000"
     "fuzz_country_list 16000"
     "fuzz_units_parser 64"
 )
@@ -39,7 +39,10 @@ for entry in "${targets[@]}"; do
     corpus=$folder/fuzz-corpus/$target
     mkdir -p "$corpus"
     echo "== $target: ${seconds}s"
-    if ! "$folder/fuzz-bin/$target" -max_total_time="$seconds" -max_len="$maxLen" -timeout=10 \
+    # One input is one lookup or two; at most a tenth of a second of reading each, so an input
+    # that takes seconds is a finding (hostile pages in the seeds took 3 to 9 s before the
+    # searches were bounded).
+    if ! "$folder/fuzz-bin/$target" -max_total_time="$seconds" -max_len="$maxLen" -timeout=1 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/$target-" \
         "$corpus" "fuzz/corpus/$target"; then
         echo "fuzz.sh: $target found a fault; the input is in $findings" >&2

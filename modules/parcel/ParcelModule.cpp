@@ -1,7 +1,7 @@
 // The one carrier of Parcelon.rqm.
 #include "modules/parcel/ParcelCarrier.h"
 
-Carrier& ThisCarrier()
+Carrier& thisCarrier()
 {
     static ParcelCarrier carrier;
     return carrier;

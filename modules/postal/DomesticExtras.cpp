@@ -4,6 +4,7 @@
 #include "modules/postal/PostalUnits.h"
 #include "modules/postal/QuoteLink.h"
 #include "modules/runtime/FormRequest.h"
+#include "modules/runtime/LookupNote.h"
 
 namespace {
 
@@ -113,11 +114,15 @@ void PriceDomesticExtras(const PageFetcher& fetch, const PlaceNames& places, Rat
     if (!PageArrived(page)) {
         // Nothing priced by the page, nothing to link, and nothing left over from the service
         // before.
+        LookupNote::insuranceRead(false);
         quote.insuranceCost = 0.0;
         SetQuoteText(quote.detailLink, "");
         return;
     }
-    quote.insuranceCost = page.FieldNumber("ssCost");
+    const std::string insurance = page.FieldText("ssCost");
+    quote.insuranceCost = leadingNumber(insurance);
+    // A page that broke off may have cut the amount short.
+    LookupNote::insuranceRead(!insurance.empty() && page.problem().empty());
 
     FormRequest link = serviceRequest("/details.asp?", *query, mailClass, serviceCode);
     link.add("&OCity=", places.originCity)

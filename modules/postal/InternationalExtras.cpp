@@ -4,6 +4,7 @@
 #include "modules/postal/PostalUnits.h"
 #include "modules/postal/QuoteLink.h"
 #include "modules/runtime/FormRequest.h"
+#include "modules/runtime/LookupNote.h"
 
 #include <iterator>
 
@@ -62,6 +63,17 @@ std::string detailRequest(const RateQuery& query, const Method& method, bool ret
     return request.finished();
 }
 
+// The insurance price on the detail page, 0.0 for a method without insurance. The lookup's
+// note hears whether the page gave an answer at all: the price or "CHARGES".
+double insuranceAmountOf(WebPage& page)
+{
+    // Group 1 is the whole answer; the price in it follows the dollar sign.
+    const std::string answer = page.Match(kInsurancePattern, 1, -1, false);
+    LookupNote::insuranceRead(!answer.empty() && page.problem().empty());
+    const std::size_t dollar = answer.find('$');
+    return dollar == std::string::npos ? 0.0 : leadingNumber(answer.substr(dollar + 1));
+}
+
 } // namespace
 
 void PriceInternationalExtras(const PageFetcher& fetch, RateQuery* query, std::int32_t methodIndex)
@@ -87,11 +99,12 @@ void PriceInternationalExtras(const PageFetcher& fetch, RateQuery* query, std::i
     WebPage page = fetch(url);
     if (!PageArrived(page)) {
         // Nothing of the service before may stand on this quote's row.
+        LookupNote::insuranceRead(false);
         quote.insuranceCost = 0.0;
         SetQuoteText(quote.detailLink, "");
         return;
     }
-    quote.insuranceCost = LeadingNumber(page.Match(kInsurancePattern, 2, -1, false));
+    quote.insuranceCost = insuranceAmountOf(page);
     quote.extrasCost += kCertificateFees[certificate];
     SetQuoteText(quote.detailLink, wholeLinkOrEmpty(url));
 }

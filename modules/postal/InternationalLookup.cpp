@@ -36,7 +36,7 @@ constexpr const char* kPricePattern = "(?s)>\\$(\\d{1,3}(?:,?\\d{3})*\\.\\d\\d)<
 double amountOf(std::string text)
 {
     text.erase(std::remove(text.begin(), text.end(), ','), text.end());
-    return LeadingNumber(text);
+    return leadingNumber(text);
 }
 
 std::string rateRequest(const RateQuery& query)

@@ -2,8 +2,8 @@
 
 #include <string>
 
-// The places the domestic calculator recognised at the last domestic lookup that got a page;
-// the detail links of later quotes name them.
+// The places the domestic calculator recognised on a lookup's rate page; the detail links of
+// that lookup's quotes name them.
 struct PlaceNames
 {
     std::string originCity;

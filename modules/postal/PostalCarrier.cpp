@@ -2,6 +2,7 @@
 
 #include "modules/postal/DomesticLookup.h"
 #include "modules/postal/InternationalLookup.h"
+#include "modules/postal/PlaceNames.h"
 #include "modules/runtime/InternetSession.h"
 
 namespace {
@@ -28,8 +29,11 @@ void PostalCarrier::lookup(InternetSession& session, const CarrierRoute&, RateQu
     const PageFetcher fetch = [&session](const std::string& url) {
         return Fetch(session, url, kPostalPageBytes);
     };
+    // The places come from this lookup's own rate page: nothing carries over from one lookup
+    // to the next, so lookups on several threads at once do not meet.
+    PlaceNames places;
     if (query->toCountry == kHomeCountry)
-        LookupDomestic(fetch, m_places, query, callback);
+        LookupDomestic(fetch, places, query, callback);
     else
         LookupInternational(fetch, query, callback);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "modules/postal/PlaceNames.h"
 #include "modules/runtime/CarrierModule.h"
 
 // The national postal carrier: parcels from "USA" only, to a domestic or an international
@@ -14,8 +13,4 @@ public:
     void lookup(InternetSession& session, const CarrierRoute& route, RateQuery* query,
                 QuoteCallback callback) override;
     RQMOptionsPage* createOptionsPage(void* parent) override;
-
-private:
-    // Kept between lookups: the detail links name the places of the last domestic answer.
-    PlaceNames m_places;
 };

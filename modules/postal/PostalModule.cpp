@@ -1,7 +1,7 @@
 // The carrier that the shared module runtime serves in Posterna.rqm.
 #include "modules/postal/PostalCarrier.h"
 
-Carrier& ThisCarrier()
+Carrier& thisCarrier()
 {
     static PostalCarrier carrier;
     return carrier;

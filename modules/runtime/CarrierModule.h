@@ -16,8 +16,8 @@ struct CarrierRoute
     std::int32_t destination = -1;
 };
 
-// What a carrier module adds to the shared runtime. The runtime defines the three exports; each
-// module defines ThisCarrier() to return its carrier.
+// What a carrier module adds to the shared runtime. The runtime defines the exports (the three
+// the program needs and LastQueryNote); each module defines thisCarrier() to return its carrier.
 class Carrier
 {
 public:
@@ -37,7 +37,7 @@ public:
     virtual RQMOptionsPage* createOptionsPage(void* parent) = 0;
 };
 
-Carrier& ThisCarrier();
+Carrier& thisCarrier();
 
 // The agent text every carrier request carries.
 inline constexpr const char* kCarrierAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)";

@@ -1,43 +1,45 @@
 #include "modules/runtime/InternetSession.h"
 
+#include "modules/runtime/LookupNote.h"
 #include "modules/runtime/PageRequest.h"
 #include "modules/runtime/WebPage.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <mutex>
 
 struct InternetSession::State
 {
+    CURLM* multi = nullptr;
     CURL* easy = nullptr;
+    std::chrono::seconds timeout{1};
+    std::chrono::steady_clock::time_point deadline;
 };
 
 namespace {
 
-constexpr long kWholePageTimeouts = 4;
 constexpr long kLongestTimeoutSeconds = 24 * 60 * 60;
 
-void initialiseCurlOnce()
+// Every module carries its own copy of this runtime, but the process has one libcurl with one
+// count of initialisations, which is not safe against a concurrent first call on libcurl
+// builds without CURL_VERSION_THREADSAFE. Initialising while the module is being loaded is
+// safe on any build: the dynamic loader runs one library's initialisers at a time, and before
+// any thread can call into the module. Nothing cleans up: other modules may still use libcurl.
+struct ClientLibrary
 {
-    // Global start-up is not safe against a concurrent first session on another thread.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+    ClientLibrary() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+const ClientLibrary g_clientLibrary;
 
 // Settings that hold for every page of the session; the per-page ones are set by Fetch.
 void applySessionOptions(CURL* easy, const std::string& agent, const std::string& proxy,
-                         long timeoutSeconds)
+                         std::chrono::seconds timeout)
 {
-    // Zero would mean "wait forever" to the client library.
-    const long seconds = std::clamp(timeoutSeconds, 1L, kLongestTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, seconds);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
-    // A server that trickles a byte now and then would otherwise hold the query for hours.
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, seconds * kWholePageTimeouts);
+    // The page's own clock ends a slow connection at the same moment; this only gives the
+    // client's reason for it.
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeout.count()));
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
@@ -57,10 +59,15 @@ InternetSession::InternetSession(const std::string& agent, const std::string& pr
                                  long timeoutSeconds)
     : m_state(std::make_unique<State>())
 {
-    initialiseCurlOnce();
-    m_state->easy = curl_easy_init();
+    m_state->timeout = std::chrono::seconds(std::clamp(timeoutSeconds, 1L, kLongestTimeoutSeconds));
+    m_state->deadline = std::chrono::steady_clock::now() + kLookupTimeouts * m_state->timeout;
+    // The connection pool belongs to the multi handle, so the session keeps one for all its
+    // pages.
+    m_state->multi = curl_multi_init();
+    if (m_state->multi)
+        m_state->easy = curl_easy_init();
     if (m_state->easy)
-        applySessionOptions(m_state->easy, agent, proxy, timeoutSeconds);
+        applySessionOptions(m_state->easy, agent, proxy, m_state->timeout);
 }
 
 InternetSession::~InternetSession()
@@ -75,16 +82,34 @@ bool InternetSession::isOpen() const
 
 int InternetSession::close()
 {
-    if (!m_state->easy)
-        return 0;
-    curl_easy_cleanup(m_state->easy);
+    const int wasOpen = isOpen() ? 1 : 0;
+    if (m_state->easy)
+        curl_easy_cleanup(m_state->easy);
+    if (m_state->multi)
+        curl_multi_cleanup(m_state->multi);
     m_state->easy = nullptr;
-    return 1;
+    m_state->multi = nullptr;
+    return wasOpen;
 }
 
 void* InternetSession::handle() const
 {
     return m_state->easy;
+}
+
+void* InternetSession::transfers() const
+{
+    return m_state->multi;
+}
+
+std::chrono::seconds InternetSession::timeout() const
+{
+    return m_state->timeout;
+}
+
+std::chrono::steady_clock::time_point InternetSession::deadline() const
+{
+    return m_state->deadline;
 }
 
 WebPage Fetch(InternetSession& session, const std::string& url, int maxBytes, const char* body)
@@ -94,5 +119,7 @@ WebPage Fetch(InternetSession& session, const std::string& url, int maxBytes, co
     PageRequest request(url);
     if (!request.isValid())
         return WebPage();
-    return request.perform(static_cast<CURL*>(session.handle()), std::max(0, maxBytes), body);
+    WebPage page = request.perform(session, std::max(0, maxBytes), body);
+    LookupNote::pageEnded(request.hostText(), page.problem());
+    return page;
 }

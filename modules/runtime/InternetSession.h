@@ -1,17 +1,25 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 // One internet session of one query: every page of the query is fetched through it, so its
 // connection is kept alive and reused from page to page.
+//
+// The time-out T (timeoutSeconds, taken as 1 to 86400) rules every page: a page ends as soon
+// as T seconds pass without a byte from the carrier, counted from the moment it is asked for,
+// so connecting (the name lookup included) takes at most T as well. And all pages of the
+// session end within kLookupTimeouts x T of its opening: a page under way then ends there,
+// and no later page is asked for.
 class InternetSession
 {
 public:
+    static constexpr int kLookupTimeouts = 4;
+
     // agent: the User-Agent text. proxy: "host:port", or empty to use the system's proxy
-    // configuration (the usual proxy environment variables). timeoutSeconds: how long a
-    // connection may take to be made, and how long a transfer may deliver nothing; a whole page
-    // may take four times as long. Sessions on different threads may run at the same time.
+    // configuration (the usual proxy environment variables). Sessions on different threads may
+    // run at the same time.
     InternetSession(const std::string& agent, const std::string& proxy, long timeoutSeconds);
     ~InternetSession();
     InternetSession(const InternetSession&) = delete;
@@ -21,8 +29,11 @@ public:
     // Ends the session and its connection; nonzero when it was open.
     int close();
 
-    // The underlying client handle, for Fetch.
+    // For PageRequest: the client's handles, and the time rules above.
     void* handle() const;
+    void* transfers() const;
+    std::chrono::seconds timeout() const;
+    std::chrono::steady_clock::time_point deadline() const;
 
 private:
     struct State;
@@ -34,8 +45,9 @@ class WebPage;
 // Requests one page over plain HTTP: POST with `body` when it is given, otherwise GET. url is
 // "scheme://host[:port]/object" (port 80 when none is given); the object is sent as given,
 // except that blanks, control characters and "#" are escaped. The body is kept up to maxBytes,
-// whatever the status. The page is absent only when no request could be made (a closed
-// session or an address without a host); a failure after that leaves the page holding
-// whatever arrived, possibly nothing.
+// whatever the status. The page is absent when no request was made (a closed session, an
+// address without a host, or a session whose time is up); a failure after that leaves the
+// page holding whatever arrived, possibly nothing. Either way the page's problem() tells what
+// went wrong, and the lookup's note hears of it.
 WebPage Fetch(InternetSession& session, const std::string& url, int maxBytes,
               const char* body = nullptr);

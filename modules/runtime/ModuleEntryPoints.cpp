@@ -1,11 +1,13 @@
-// The three exports every carrier module offers; the carrier-specific work is ThisCarrier()'s.
+// The exports every carrier module offers; the carrier-specific work is thisCarrier()'s.
 #include "modules/runtime/CarrierModule.h"
 #include "modules/runtime/InternetSession.h"
+#include "modules/runtime/LookupNote.h"
 #include "modules/runtime/ModuleOptions.h"
 
 #include <algorithm>
 
 RQM_DECLARE_EXPORTS
+RQM_EXPORT const char* LastQueryNote();
 
 namespace {
 
@@ -34,28 +36,45 @@ void SetProxy(const char* proxy)
 
 std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback)
 {
+    LookupNote::begin(callback);
     if (!query || !callback)
         return 0;
     // Nothing may throw across the module boundary.
     try {
         std::int32_t refusal = 0;
-        const std::optional<CarrierRoute> route = ThisCarrier().servesShipment(*query, &refusal);
-        if (!route)
+        const std::optional<CarrierRoute> route = thisCarrier().servesShipment(*query, &refusal);
+        if (!route) {
+            LookupNote::routeRefused();
             return refusal;
+        }
         InternetSession session(kCarrierAgent, proxyText(), fetchTimeoutSeconds());
-        if (!session.isOpen())
+        if (!session.isOpen()) {
+            LookupNote::failed("the HTTP client could not be started");
             return 0;
-        ThisCarrier().lookup(session, *route, query, callback);
+        }
+        // The quotes pass through the note on their way, so it can tell which of them lack
+        // something.
+        thisCarrier().lookup(session, *route, query, &LookupNote::report);
         return session.close();
     } catch (...) {
+        LookupNote::failed("the lookup broke off inside the module");
         return 0;
+    }
+}
+
+const char* LastQueryNote()
+{
+    try {
+        return LookupNote::text();
+    } catch (...) {
+        return nullptr;
     }
 }
 
 RQMOptionsPage* CreateRQMCfgDialog(void* parent)
 {
     try {
-        return ThisCarrier().createOptionsPage(parent);
+        return thisCarrier().createOptionsPage(parent);
     } catch (...) {
         return nullptr;
     }

@@ -8,7 +8,7 @@ namespace {
 
 QString moduleSection()
 {
-    return QString::fromStdString(ModuleTitle());
+    return QString::fromStdString(moduleTitle());
 }
 
 std::string fileTitleOf(const std::string& path)
@@ -23,7 +23,7 @@ std::string fileTitleOf(const std::string& path)
 
 } // namespace
 
-const std::string& ModuleTitle()
+const std::string& moduleTitle()
 {
     // Taken from the file this code was loaded from, so a renamed module reads and writes
     // its options under its new name.

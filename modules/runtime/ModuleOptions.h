@@ -18,4 +18,4 @@ public:
 
 // This module's file title: its file name without folder and extension, so a renamed file keeps
 // its options under its new name.
-const std::string& ModuleTitle();
+const std::string& moduleTitle();

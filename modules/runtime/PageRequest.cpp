@@ -1,5 +1,7 @@
 #include "modules/runtime/PageRequest.h"
 
+#include "modules/runtime/InternetSession.h"
+#include "modules/runtime/PageTransfer.h"
 #include "modules/runtime/WebPage.h"
 
 #include <algorithm>
@@ -9,32 +11,8 @@
 
 namespace {
 
-// Beyond this the body buffer grows while reading instead of being sized up front.
-constexpr std::size_t kLargestUpFrontBytes = 1u << 20;
-
 const char* const kAcceptTypes =
     "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, coloreal/embedded, */*";
-
-struct BodySink
-{
-    std::string text;
-    std::size_t maxBytes = 0;
-};
-
-// Returning fewer bytes than offered ends the transfer: that is how a body longer than the
-// maximum is cut without reading the rest of it.
-std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* user)
-{
-    auto* sink = static_cast<BodySink*>(user);
-    const std::size_t room = sink->maxBytes - sink->text.size();
-    const std::size_t kept = std::min(size * count, room);
-    try {
-        sink->text.append(data, kept);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-    return kept;
-}
 
 struct HeaderListDeleter
 {
@@ -86,7 +64,17 @@ void forgetRequest(CURL* easy)
     curl_easy_setopt(easy, CURLOPT_CURLU, nullptr);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
+}
+
+std::string timedOutText(long seconds, const std::string& host)
+{
+    return "timed out after " + std::to_string(seconds) + " s waiting for " + host;
+}
+
+std::string timeUpText(long seconds, const std::string& host)
+{
+    return "lookup stopped at its limit of " +
+           std::to_string(InternetSession::kLookupTimeouts * seconds) + " s, waiting for " + host;
 }
 
 bool isControl(unsigned char byte)
@@ -156,26 +144,73 @@ bool PageRequest::setAddress(CURL* easy, CURLU* address) const
     return ok && curl_easy_setopt(easy, CURLOPT_CURLU, address) == CURLE_OK;
 }
 
-WebPage PageRequest::perform(CURL* easy, int maxBytes, const char* body) const
+std::string PageRequest::hostText() const
 {
-    BodySink sink;
-    sink.maxBytes = static_cast<std::size_t>(std::max(0, maxBytes));
-    try {
-        sink.text.reserve(std::min(sink.maxBytes, kLargestUpFrontBytes));
-    } catch (const std::bad_alloc&) {
-        return WebPage();
+    return m_port.empty() ? m_hostName : m_hostName + ":" + m_port;
+}
+
+std::string PageRequest::problemOf(const PageTransfer& transfer, CURL* easy,
+                                   long timeoutSeconds) const
+{
+    const std::string host = hostText();
+    switch (transfer.ending()) {
+    case PageTransfer::Ending::Quiet:
+        return timedOutText(timeoutSeconds, host);
+    case PageTransfer::Ending::TimeUp:
+        return timeUpText(timeoutSeconds, host);
+    case PageTransfer::Ending::Finished:
+        break;
     }
+    switch (transfer.code()) {
+    case CURLE_OK:
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "no connection to " + host + " (host not found)";
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return "no connection to the proxy (host not found)";
+    case CURLE_COULDNT_CONNECT:
+        return "no connection to " + host;
+    case CURLE_OPERATION_TIMEDOUT:
+        return timedOutText(timeoutSeconds, host);
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+        return "the connection to " + host + " broke off";
+    default:
+        return "no page from " + host + " (" + curl_easy_strerror(transfer.code()) + ")";
+    }
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299)
+        return "HTTP status " + std::to_string(status) + " from " + host;
+    return transfer.body().empty() ? "empty page from " + host : std::string();
+}
+
+WebPage PageRequest::perform(InternetSession& session, int maxBytes, const char* body) const
+{
+    const long timeoutSeconds = static_cast<long>(session.timeout().count());
+    if (PageTransfer::Clock::now() >= session.deadline()) {
+        WebPage unasked;
+        unasked.setProblem(timeUpText(timeoutSeconds, hostText()));
+        return unasked;
+    }
+    auto* easy = static_cast<CURL*>(session.handle());
+    PageTransfer transfer(static_cast<std::size_t>(std::max(0, maxBytes)), session.timeout(),
+                          session.deadline());
     const std::unique_ptr<CURLU, AddressDeleter> address(curl_url());
     const HeaderList headers = requestHeaders(body ? std::strlen(body) : 0);
+    bool sent = false;
     if (address && headers && setAddress(easy, address.get())) {
         curl_easy_setopt(easy, CURLOPT_REFERER, m_referrer.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keepBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
         setMethod(easy, body);
-        // Failures are not examined: whatever arrived before one is the page.
-        curl_easy_perform(easy);
+        sent = transfer.run(static_cast<CURLM*>(session.transfers()), easy);
     }
     forgetRequest(easy);
-    return WebPage(std::move(sink.text));
+    if (!sent)
+        return WebPage();
+    // Whatever arrived before a failure is the page.
+    const std::string problem = problemOf(transfer, easy, timeoutSeconds);
+    return WebPage(transfer.takeBody(), problem);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class InternetSession;
+class PageTransfer;
 class WebPage;
 
 // One page request of a session: the address split into host, port and object, and the
@@ -16,12 +18,17 @@ public:
     // False when no request can be made: no "//" in the address, or no host after it.
     bool isValid() const { return m_valid; }
 
-    // Sends the request on easy (reused from page to page, so the connection stays open) and
-    // keeps at most maxBytes of the body. POST with body when it is given, otherwise GET.
-    WebPage perform(CURL* easy, int maxBytes, const char* body) const;
+    // Sends the request on the session's handle (reused from page to page, so the connection
+    // stays open) under the session's time rules and keeps at most maxBytes of the body. POST
+    // with body when it is given, otherwise GET. The page's problem() tells what went wrong.
+    WebPage perform(InternetSession& session, int maxBytes, const char* body) const;
+
+    // The host as the address gives it, with its port when one is given: how notes name it.
+    std::string hostText() const;
 
 private:
     bool setAddress(CURL* easy, CURLU* address) const;
+    std::string problemOf(const PageTransfer& transfer, CURL* easy, long timeoutSeconds) const;
 
     std::string m_referrer;
     std::string m_hostName;

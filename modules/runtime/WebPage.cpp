@@ -35,7 +35,7 @@ std::string WebPage::Match(const std::string& pattern, int group, int length, bo
         subjectBytes = std::min(subjectBytes, static_cast<std::size_t>(length));
 
     const auto found =
-        PatternSearch::firstTakenGroup(pattern, m_text.data() + begin, subjectBytes, group);
+        PatternSearch(pattern).firstTakenGroup(m_text.data() + begin, subjectBytes, group);
     if (!found)
         return std::string();
     if (advance)
@@ -50,7 +50,7 @@ std::string WebPage::FieldText(const std::string& name)
 
 double WebPage::FieldNumber(const std::string& name)
 {
-    return LeadingNumber(FieldText(name));
+    return leadingNumber(FieldText(name));
 }
 
 void ReplaceChar(std::string& text, char from, char to)
@@ -58,7 +58,7 @@ void ReplaceChar(std::string& text, char from, char to)
     std::replace(text.begin(), text.end(), from, to);
 }
 
-double LeadingNumber(const std::string& text)
+double leadingNumber(const std::string& text)
 {
     const char* at = text.data();
     const char* const end = at + text.size();

@@ -4,16 +4,22 @@
 #include <string>
 
 // One fetched carrier page: the response body and the scan position from which pattern
-// searches begin. A page is absent when no request could be made for it; callers test
-// isPresent() before reading.
+// searches begin. A page is absent when no request was made for it; callers test isPresent()
+// before reading. A page that did not come whole with a good status tells why in problem().
 class WebPage
 {
 public:
     WebPage() = default;
-    explicit WebPage(std::string body) : m_text(std::move(body)), m_present(true) {}
+    explicit WebPage(std::string body, std::string problem = std::string())
+        : m_text(std::move(body)), m_problem(std::move(problem)), m_present(true)
+    {
+    }
 
     bool isPresent() const { return m_present; }
     const std::string& text() const { return m_text; }
+    // One short line ("HTTP status 500 from host", ...), empty when nothing went wrong.
+    const std::string& problem() const { return m_problem; }
+    void setProblem(std::string problem) { m_problem = std::move(problem); }
     std::int32_t scanPosition() const { return m_scanPosition; }
     void setScanPosition(std::int32_t position) { m_scanPosition = position; }
 
@@ -31,6 +37,7 @@ public:
 
 private:
     std::string m_text;
+    std::string m_problem;
     bool m_present = false;
     std::int32_t m_scanPosition = 0;
 };
@@ -41,4 +48,4 @@ void ReplaceChar(std::string& text, char from, char to);
 // The leading decimal number of text, as "%lf" reads it but always with "." as the decimal
 // point; 0.0 when there is none. Hexadecimal, "inf", "nan" and numbers too large for a double
 // also give 0.0: none of them is a price.
-double LeadingNumber(const std::string& text);
+double leadingNumber(const std::string& text);

@@ -86,6 +86,16 @@ TEST_F(FaultModeTest, GarbageSendsBytesWithNuls)
     EXPECT_EQ(reply.body.find("<html"), std::string::npos);
 }
 
+TEST_F(FaultModeTest, FaultPathSparesEveryOtherPath)
+{
+    CarrierSimulator simulator({QStringLiteral("--fault"), QStringLiteral("status500"),
+                                QStringLiteral("--fault-path"), QStringLiteral("/receipt.asp")});
+    ASSERT_TRUE(simulator.isRunning());
+    const SimulatorClient client(simulator.port());
+    EXPECT_EQ(client.get(kRatesTarget).status, 200);
+    EXPECT_EQ(client.get("/receipt.asp?service=1&DV=250").status, 500);
+}
+
 TEST_F(FaultModeTest, StopSignalEndsTheSimulatorWhileAClientWaitsOnAStall)
 {
     QProcess process;

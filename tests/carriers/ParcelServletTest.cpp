@@ -37,7 +37,7 @@ Quotes walk(const std::string& body)
     for (const auto& [service, heading] : kServicePatterns) {
         const std::string found =
             page.Match("(?s)" + heading + ".*?((\\d+\\.\\d\\d)|Parcelon)", 1, -1, true);
-        if (LeadingNumber(found) > 0)
+        if (leadingNumber(found) > 0)
             quotes.emplace_back(service, found);
     }
     return quotes;

@@ -142,7 +142,7 @@ std::vector<std::pair<std::string, std::string>> walkInternational(WebPage page)
         const std::string time =
             page.Match("(?s)" + heading + ".*?>(.{1,8}" + unit + ")<", 1, -1, true);
         const std::string price = page.Match(">\\$(\\d{1,3}\\.\\d\\d)<", 1, -1, false);
-        if (!time.empty() && LeadingNumber(price) > 0)
+        if (!time.empty() && leadingNumber(price) > 0)
             quotes.emplace_back(time, price);
     }
     return quotes;

@@ -104,6 +104,20 @@ TEST(SimulatorServerTest, UnknownTargetGetsASmallNotFoundPage)
     }
 }
 
+TEST(SimulatorServerTest, FormBodiesAreTakenUpTo8192Bytes)
+{
+    CarrierSimulator simulator;
+    ASSERT_TRUE(simulator.isRunning());
+    const SimulatorClient client(simulator.port());
+    const std::string form = "origcountry=US&origpostal=";
+    const std::string longest = form + std::string(8192 - form.size(), '1');
+
+    EXPECT_EQ(client.post("/servlet/QCCServlet", longest).status, 200);
+    EXPECT_EQ(client.post("/servlet/QCCServlet", longest + "1").status, 413);
+    // The refused one never reached the simulator's own handler.
+    EXPECT_EQ(simulator.logLines().size(), 1);
+}
+
 TEST(SimulatorServerTest, DelayHoldsEveryAnswerButServesClientsInParallel)
 {
     constexpr int kDelayMs = 400;

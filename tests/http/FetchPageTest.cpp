@@ -3,14 +3,10 @@
 #include "modules/runtime/InternetSession.h"
 #include "modules/runtime/WebPage.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/RefusedPort.h"
 #include "tests/support/RequestText.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -70,53 +66,70 @@ TEST(Fetch, NoRequestGivesAnAbsentPage)
 
 TEST(Fetch, RefusedConnectionGivesAPresentEmptyPage)
 {
-    // Bound but not listening: connecting to it is refused, and no other program can take it.
-    const int holder = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof local;
-    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&local), size), 0);
-    ASSERT_EQ(getsockname(holder, reinterpret_cast<sockaddr*>(&local), &size), 0);
+    const RefusedPort refused;
+    ASSERT_TRUE(refused.isValid());
     InternetSession session(kAgent, "", kTimeoutSeconds);
 
-    const WebPage page =
-        Fetch(session, "http://127.0.0.1:" + std::to_string(ntohs(local.sin_port)) + "/x", 32000);
-    close(holder);
+    const WebPage page = Fetch(session, "http://" + refused.address() + "/x", 32000);
 
     EXPECT_TRUE(page.isPresent());
     EXPECT_EQ(page.text(), "");
+    EXPECT_EQ(page.problem(), "no connection to " + refused.address());
 }
 
-TEST(Fetch, ServerThatNeverAnswersEndsAfterTheTimeout)
+class SilentServer : public ::testing::TestWithParam<const char*>
+{
+};
+
+// A post's body going out once must not make the wait for its answer any longer than a get's.
+TEST_P(SilentServer, EndsThePageOneTimeOutAfterItWasAskedFor)
 {
     LoopbackServer server;
     server.beSilent();
     InternetSession session(kAgent, "", 1);
     const auto start = std::chrono::steady_clock::now();
 
-    const WebPage page = Fetch(session, "http://" + server.address() + "/speed.asp?", 32000);
+    const WebPage page =
+        Fetch(session, "http://" + server.address() + "/speed.asp?", 32000, GetParam());
+    const auto elapsed = std::chrono::steady_clock::now() - start;
 
-    // Generous: only tells "gave up after about a second" from "waited for a default".
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_GE(elapsed, std::chrono::seconds(1));
+    // Not a speed goal: tells "one time-out" from the several a post used to take.
+    EXPECT_LT(elapsed, std::chrono::milliseconds(1600));
     EXPECT_TRUE(page.isPresent());
     EXPECT_EQ(page.text(), "");
+    EXPECT_EQ(page.problem(), "timed out after 1 s waiting for " + server.address());
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
-TEST(Fetch, TricklingServerCannotHoldThePageForever)
+INSTANTIATE_TEST_SUITE_P(Methods, SilentServer, ::testing::Values(nullptr, "a=1&b=2"),
+                         [](const auto& info) { return std::string(info.param ? "Post" : "Get"); });
+
+TEST(Fetch, TricklingServerHoldsTheSessionNoLongerThanItsLimit)
 {
     LoopbackServer server;
     server.trickle();
     InternetSession session(kAgent, "", 1);
     const auto start = std::chrono::steady_clock::now();
+    const std::string url = "http://" + server.address() + "/speed.asp?";
 
-    const WebPage page = Fetch(session, "http://" + server.address() + "/speed.asp?", 32000);
+    const WebPage page = Fetch(session, url, 32000);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
 
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_GE(elapsed, InternetSession::kLookupTimeouts * std::chrono::seconds(1));
+    EXPECT_LT(elapsed, std::chrono::seconds(6));
     ASSERT_TRUE(page.isPresent());
     EXPECT_GT(page.text().size(), 0u);
     EXPECT_EQ(page.text(), std::string(page.text().size(), 'x'));
+    const std::string timeUp =
+        "lookup stopped at its limit of 4 s, waiting for " + server.address();
+    EXPECT_EQ(page.problem(), timeUp);
+
+    // Once the session's time is up, no page is asked for at all.
+    const WebPage later = Fetch(session, url, 32000);
+    EXPECT_FALSE(later.isPresent());
+    EXPECT_EQ(later.problem(), timeUp);
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST(Fetch, PagesOfOneSessionShareOneConnection)

@@ -182,7 +182,7 @@ class LeadingNumberOf : public ::testing::TestWithParam<NumberCase>
 
 TEST_P(LeadingNumberOf, ReadsLikeAScanOfADouble)
 {
-    EXPECT_DOUBLE_EQ(LeadingNumber(GetParam().text), GetParam().value);
+    EXPECT_DOUBLE_EQ(leadingNumber(GetParam().text), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,7 +207,7 @@ TEST(LeadingNumberLocale, DecimalPointIsAlwaysAFullStop)
         }
     if (!commaLocale)
         GTEST_SKIP() << "no locale with a decimal comma installed";
-    const double value = LeadingNumber("12.75");
+    const double value = leadingNumber("12.75");
     std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_DOUBLE_EQ(value, 12.75);
 }

@@ -35,7 +35,7 @@ TEST(ParcelCarrier, EachLookupPostsTheRouteOfItsOwnCheck)
     SettingsSandbox settings;
     CarrierSimulator simulator;
     ASSERT_TRUE(simulator.isRunning());
-    SettingsStore::writeText(QString::fromStdString(ModuleTitle()), QStringLiteral("RateHost"),
+    SettingsStore::writeText(QString::fromStdString(moduleTitle()), QStringLiteral("RateHost"),
                              simulator.hostAndPort());
 
     ParcelCarrier carrier;

@@ -1,8 +1,9 @@
-// A broken carrier answer must end the lookup within the time-out, without a crash, and report
-// no quote that the page did not show whole.
+// A broken carrier answer must end the lookup within the time-out, without a crash, report no
+// quote that the page did not show whole, and leave a note that says what went wrong.
 #include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
 #include "tests/parcel/ParcelModuleFixture.h"
+#include "tests/support/RefusedPort.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,29 +11,57 @@
 
 namespace {
 
+void setTimeoutSeconds(int seconds)
+{
+    SettingsStore::writeInt(QString(), QStringLiteral("Timeout"), seconds);
+}
+
+void pointAt(const std::string& host)
+{
+    SettingsStore::writeText(QStringLiteral("Parcelon"), QStringLiteral("RateHost"),
+                             QString::fromStdString(host));
+}
+
+// note with "HOST" in place of where the simulator listens.
+std::string withHost(std::string note, const CarrierSimulator& simulator)
+{
+    const std::size_t at = note.find("HOST");
+    if (at != std::string::npos)
+        note.replace(at, 4, simulator.hostAndPort().toStdString());
+    return note;
+}
+
 struct FaultCase
 {
     const char* mode;
     int minQuotes; // the intact page gives domesticQuotes(); a broken one a first part of it
     int maxQuotes;
+    const char* note;
 };
 
 class ParcelFaultTest : public ParcelModuleFixture, public testing::WithParamInterface<FaultCase>
 {
 };
 
-TEST_P(ParcelFaultTest, EndsWithinTheTimeOutWithOnlyIntactQuotes)
+TEST_P(ParcelFaultTest, EndsWithinTheTimeOutWithOnlyIntactQuotesAndSaysWhy)
 {
     const FaultCase& fault = GetParam();
     CarrierSimulator simulator({QStringLiteral("--fault"), QString::fromUtf8(fault.mode)});
     ASSERT_TRUE(simulator.isRunning());
     simulator.pointSettingsHere();
-    SettingsStore::writeInt(QString(), QStringLiteral("Timeout"), 1);
+    setTimeoutSeconds(1);
 
     RateQuery query = parcelTo("USA", "90210");
     const auto started = std::chrono::steady_clock::now();
     runQuery(&query);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    if (fault.mode == std::string("stall")) {
+        // The form goes out as a POST: its time-out holds as exactly as a GET's. Not a speed
+        // goal: a stall used to hold a post for four time-outs.
+        EXPECT_GE(elapsed, std::chrono::seconds(1));
+        EXPECT_LT(elapsed, std::chrono::milliseconds(1600));
+    }
+    EXPECT_LT(elapsed, std::chrono::seconds(10));
 
     const int count = static_cast<int>(quotes().size());
     EXPECT_GE(count, fault.minQuotes);
@@ -41,15 +70,46 @@ TEST_P(ParcelFaultTest, EndsWithinTheTimeOutWithOnlyIntactQuotes)
     expectQuotes(quotes(), ExpectedQuotes(intact.begin(),
                                           intact.begin() + std::min<std::size_t>(quotes().size(),
                                                                                  intact.size())));
+    EXPECT_EQ(lastNote(), withHost(fault.note, simulator));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ParcelFaultTest,
-                         testing::Values(FaultCase{"empty", 0, 0}, FaultCase{"status500", 0, 0},
-                                         FaultCase{"reset", 0, 6}, FaultCase{"stall", 0, 0},
-                                         // the real page comes first, then filler past the cap
-                                         FaultCase{"huge", 6, 6}, FaultCase{"garbage", 0, 0}),
-                         [](const testing::TestParamInfo<FaultCase>& info) {
-                             return std::string(info.param.mode);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ParcelFaultTest,
+    testing::Values(FaultCase{"empty", 0, 0, "empty page from HOST"},
+                    FaultCase{"status500", 0, 0, "HTTP status 500 from HOST"},
+                    FaultCase{"reset", 0, 6, "the connection to HOST broke off"},
+                    FaultCase{"stall", 0, 0, "timed out after 1 s waiting for HOST"},
+                    // the real page comes first, then filler past the cap
+                    FaultCase{"huge", 6, 6, ""},
+                    FaultCase{"garbage", 0, 0, "no rates on the page from HOST"}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.mode); });
+
+class ParcelNoConnectionTest : public ParcelModuleFixture
+{
+};
+
+TEST_F(ParcelNoConnectionTest, NamesTheHost)
+{
+    const RefusedPort refused;
+    ASSERT_TRUE(refused.isValid());
+    setTimeoutSeconds(1);
+
+    const struct
+    {
+        std::string host;
+        std::string note;
+    } cases[] = {
+        {refused.address(), "no connection to " + refused.address()},
+        // The reserved top-level name never resolves.
+        {"rates.parcelon.invalid", "no connection to rates.parcelon.invalid (host not found)"},
+    };
+    for (const auto& c : cases) {
+        pointAt(c.host);
+        RateQuery query = parcelTo("USA", "90210");
+        runQuery(&query);
+        EXPECT_TRUE(quotes().empty()) << c.host;
+        EXPECT_EQ(lastNote(), c.note);
+    }
+}
 
 } // namespace

@@ -62,6 +62,15 @@ const std::vector<ReportedQuote>& ParcelModuleFixture::quotes()
     return collected();
 }
 
+std::optional<std::string> ParcelModuleFixture::lastNote() const
+{
+    const LastQueryNoteFunction note = m_module->lastQueryNote();
+    if (!note)
+        return std::nullopt;
+    const char* text = note();
+    return std::string(text ? text : "");
+}
+
 RateQuery ParcelModuleFixture::parcelTo(const char* country, const char* postCode)
 {
     return TestParcel().weighing(2000).measuring(300, 200, 150).to(country, postCode).valued(100);

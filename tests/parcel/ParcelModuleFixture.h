@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,9 @@ protected:
     // stopAfter > 0 the callback asks to stop at that quote.
     std::int32_t runQuery(RateQuery* query, int stopAfter = -1);
     static const std::vector<ReportedQuote>& quotes();
+    // The module's LastQueryNote after the latest runQuery, asked through the host's loader as
+    // the host asks; nothing when it lacks the export.
+    std::optional<std::string> lastNote() const;
 
     // A parcel from the USA with the given destination; 2 kg, 30 x 20 x 15 cm, value 100.
     static RateQuery parcelTo(const char* country, const char* postCode);

@@ -31,6 +31,7 @@ TEST_F(ParcelModuleTest, DomesticParcelGetsEveryOfferedService)
     RateQuery query = parcelTo("USA", "90210");
     EXPECT_NE(runQuery(&query), 0); // the session closed
     expectQuotes(quotes(), domesticQuotes());
+    EXPECT_EQ(lastNote(), "");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(quotes()[0].transitTime, "1 Day, 8am");
     EXPECT_EQ(quotes()[5].transitTime, "Day Definite");
@@ -126,6 +127,18 @@ TEST_F(ParcelModuleTest, CallbackStopEndsTheLookup)
     runQuery(&query, 2);
     EXPECT_EQ(quotes().size(), 2u);
     EXPECT_STREQ(query.quote.serviceName, "Parcelon Next Day Air");
+    EXPECT_EQ(lastNote(), "") << "a stop asked for is nothing gone wrong";
+}
+
+TEST_F(ParcelModuleTest, EachLookupStartsAFreshNote)
+{
+    RateQuery unserved = parcelTo("Atlantis", "90210");
+    runQuery(&unserved);
+    EXPECT_EQ(lastNote(), "the carrier does not serve this route");
+    RateQuery served = parcelTo("USA", "90210");
+    runQuery(&served);
+    EXPECT_EQ(quotes().size(), domesticQuotes().size());
+    EXPECT_EQ(lastNote(), "");
 }
 
 struct UnservedCase
@@ -146,6 +159,7 @@ TEST_P(ParcelUnservedTest, SendsNothingAndReportsWhichCountryFailed)
     EXPECT_EQ(runQuery(&query), GetParam().expectedResult);
     EXPECT_TRUE(quotes().empty());
     EXPECT_TRUE(m_simulator.logLines().isEmpty());
+    EXPECT_EQ(lastNote(), "the carrier does not serve this route");
 }
 
 INSTANTIATE_TEST_SUITE_P(

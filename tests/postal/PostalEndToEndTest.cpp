@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <memory>
+
 namespace {
 
 // 12 oz and 1 lb from New York (zone digit 1) to zone digit 9: every domestic service.
@@ -63,17 +65,36 @@ int requestsFor(const CarrierSimulator& simulator, const QString& path)
     return count;
 }
 
+QString modulePath()
+{
+    return QDir(CarrierSimulator::binFolder()).filePath(QStringLiteral("Posterna.rqm"));
+}
+
 // Loads the delivered module and runs one query through it, as a query worker does.
 ModuleOutcome run(RateQuery& query)
 {
     QString error;
-    auto module = LoadedModule::load(
-        QDir(CarrierSimulator::binFolder()).filePath(QStringLiteral("Posterna.rqm")), &error);
+    auto module = LoadedModule::load(modulePath(), &error);
     if (!module) {
         ADD_FAILURE() << error.toStdString();
         return {};
     }
     return ModuleHost::runModule(std::move(module), &query, QuoteRecorder::callback);
+}
+
+// run(), and the module's note on that lookup as the host kept it.
+std::string runForNote(RateQuery& query)
+{
+    return run(query).note.toStdString();
+}
+
+// note with "HOST" in place of where the simulator listens.
+std::string withHost(std::string note, const CarrierSimulator& simulator)
+{
+    const std::size_t at = note.find("HOST");
+    if (at != std::string::npos)
+        note.replace(at, 4, simulator.hostAndPort().toStdString());
+    return note;
 }
 
 class PostalEndToEndTest : public ::testing::Test
@@ -93,7 +114,7 @@ TEST_F(PostalEndToEndTest, DomesticParcelGetsEveryServiceQuoted)
     writeOption("Confirm", 1);
     writeOption("Return", 1);
     RateQuery query = domesticParcel();
-    run(query);
+    EXPECT_EQ(runForNote(query), "");
     EXPECT_EQ(QuoteRecorder::serviceNames(),
               (std::vector<std::string>{"Posterna Express Mail", "Posterna Priority Mail",
                                         "Posterna First Class Mail", "Posterna Parcel Post",
@@ -121,7 +142,7 @@ TEST_F(PostalEndToEndTest, InternationalParcelGetsEveryServiceQuoted)
     writeOption("Return", 1);
     writeOption("COM", 1);
     RateQuery query = internationalParcel();
-    run(query);
+    EXPECT_EQ(runForNote(query), "");
     EXPECT_EQ(
         QuoteRecorder::serviceNames(),
         (std::vector<std::string>{"Posterna Global Express Mail", "Posterna Global Priority (9x12)",
@@ -149,6 +170,7 @@ TEST_F(PostalEndToEndTest, OriginOutsideUsaAsksNothing)
     EXPECT_NE(run(query).result, 0);
     EXPECT_TRUE(QuoteRecorder::quotes().empty());
     EXPECT_TRUE(simulator.logLines().isEmpty());
+    EXPECT_EQ(runForNote(query), "the carrier does not serve this route");
 }
 
 TEST_F(PostalEndToEndTest, CancelAfterTheFirstQuoteSendsNoFurtherRequest)
@@ -212,15 +234,20 @@ struct FaultCase
     // Quotes expected from the domestic and the international parcel; -1: whatever survives.
     int domesticQuotes;
     int internationalQuotes;
+    // What the note on either lookup says, or holds when the quotes may vary.
+    const char* note;
 };
 
-class PostalFaultTest : public ::testing::TestWithParam<FaultCase>
+// A table of runs, each with settings of its own and an empty quote record.
+template <typename Case> class RecordedRunTest : public ::testing::TestWithParam<Case>
 {
 protected:
-    PostalFaultTest() { QuoteRecorder::reset(); }
+    RecordedRunTest() { QuoteRecorder::reset(); }
 
     SettingsSandbox m_settings;
 };
+
+using PostalFaultTest = RecordedRunTest<FaultCase>;
 
 TEST_P(PostalFaultTest, FaultyCalculatorEndsTheQueryWithoutCrashOrHang)
 {
@@ -231,16 +258,20 @@ TEST_P(PostalFaultTest, FaultyCalculatorEndsTheQueryWithoutCrashOrHang)
     SettingsStore::writeInt(QString(), QStringLiteral("Timeout"), 1);
     const std::pair<RateQuery, int> runs[] = {{domesticParcel(), fault.domesticQuotes},
                                               {internationalParcel(), fault.internationalQuotes}};
+    const std::string expectedNote = withHost(fault.note, simulator);
     for (auto [query, expectedQuotes] : runs) {
         QuoteRecorder::reset();
         QElapsedTimer clock;
         clock.start();
-        run(query);
+        const std::string note = runForNote(query);
         // Not a speed goal: a stalled calculator must cost one time-out, not one per page.
         EXPECT_LT(clock.elapsed(), 10000) << fault.mode << " " << query.toCountry;
         if (expectedQuotes >= 0) {
             EXPECT_EQ(QuoteRecorder::quotes().size(), static_cast<std::size_t>(expectedQuotes))
                 << fault.mode << " " << query.toCountry;
+            EXPECT_EQ(note, expectedNote) << query.toCountry;
+        } else {
+            EXPECT_NE(note.find(expectedNote), std::string::npos) << note;
         }
         for (const RateQuote& quote : QuoteRecorder::quotes())
             EXPECT_GT(quote.shipCost, 0.0) << fault.mode;
@@ -248,12 +279,112 @@ TEST_P(PostalFaultTest, FaultyCalculatorEndsTheQueryWithoutCrashOrHang)
 }
 
 // The huge answer begins with the real page, which fits in what is kept of it.
-INSTANTIATE_TEST_SUITE_P(Faults, PostalFaultTest,
-                         ::testing::Values(FaultCase{"empty", 0, 0}, FaultCase{"status500", 0, 0},
-                                           FaultCase{"reset", -1, -1}, FaultCase{"stall", 0, 0},
-                                           FaultCase{"huge", 6, 7}, FaultCase{"garbage", 0, 0}),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) {
-                             return std::string(info.param.mode);
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PostalFaultTest,
+    ::testing::Values(FaultCase{"empty", 0, 0, "empty page from HOST"},
+                      FaultCase{"status500", 0, 0, "HTTP status 500 from HOST"},
+                      FaultCase{"reset", -1, -1, "the connection to HOST broke off"},
+                      FaultCase{"stall", 0, 0, "timed out after 1 s waiting for HOST"},
+                      FaultCase{"huge", 6, 7, ""},
+                      FaultCase{"garbage", 0, 0, "no rates on the page from HOST"}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.mode); });
+
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// A simulator that misbehaves on path alone, with the module pointed at it and a time-out of
+// one second.
+std::unique_ptr<CarrierSimulator> faultyOn(const char* mode, const char* path)
+{
+    auto simulator = std::make_unique<CarrierSimulator>(
+        QStringList{QStringLiteral("--fault"), QString::fromUtf8(mode),
+                    QStringLiteral("--fault-path"), QString::fromUtf8(path)});
+    simulator->pointSettingsHere();
+    SettingsStore::writeInt(QString(), QStringLiteral("Timeout"), 1);
+    return simulator;
+}
+
+struct FollowUpCase
+{
+    const char* name;
+    bool international;
+    const char* mode;
+    const char* reason; // of the first service whose follow-up page failed
+};
+
+// Faults on the follow-up pages alone: the rate page is whole, so every service is quoted, but
+// a quote whose insurance page failed must not pass for complete.
+using PostalFollowUpFaultTest = RecordedRunTest<FollowUpCase>;
+
+TEST_P(PostalFollowUpFaultTest, EveryServiceIsQuotedAndTheNoteNamesThoseWithoutInsurance)
+{
+    const FollowUpCase& fault = GetParam();
+    const auto simulator =
+        faultyOn(fault.mode, fault.international ? "/details.asp" : "/receipt.asp");
+    ASSERT_TRUE(simulator->isRunning());
+    RateQuery query = fault.international ? internationalParcel() : domesticParcel();
+
+    const std::string note = runForNote(query);
+
+    EXPECT_EQ(QuoteRecorder::quotes().size(), fault.international ? 7u : 6u);
+    for (const RateQuote& quote : QuoteRecorder::quotes())
+        EXPECT_EQ(quote.insuranceCost, 0.0) << quote.serviceName;
+    EXPECT_EQ(note, "insurance unknown for " + joined(QuoteRecorder::serviceNames()) + ": " +
+                        withHost(fault.reason, *simulator));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PostalFollowUpFaultTest,
+                         ::testing::Values(FollowUpCase{"DomesticStatus500", false, "status500",
+                                                        "HTTP status 500 from HOST"},
+                                           FollowUpCase{"DomesticEmpty", false, "empty",
+                                                        "empty page from HOST"},
+                                           FollowUpCase{"InternationalStatus500", true, "status500",
+                                                        "HTTP status 500 from HOST"}),
+                         [](const ::testing::TestParamInfo<FollowUpCase>& info) {
+                             return std::string(info.param.name);
                          });
+
+// A page that came whole but holds no answer leaves the insurance unknown as well.
+TEST_F(PostalEndToEndTest, DetailPageWithoutAnAnswerLeavesTheInsuranceUnknown)
+{
+    const auto simulator = faultyOn("garbage", "/details.asp");
+    ASSERT_TRUE(simulator->isRunning());
+    RateQuery query = internationalParcel();
+
+    const std::string note = runForNote(query);
+
+    EXPECT_EQ(prices(), (std::vector<double>{33.00, 11.00, 6.00, 29.90, 25.00, 16.10, 17.70}));
+    EXPECT_EQ(insurance(), std::vector<double>(7, 0.0));
+    EXPECT_EQ(note, "insurance unknown for " + joined(QuoteRecorder::serviceNames()) +
+                        ": its page gave no amount");
+}
+
+// Every detail page stalls: each ends after one time-out, and the whole lookup at its limit of
+// four, however many pages are left.
+TEST_F(PostalEndToEndTest, StalledFollowUpPagesEndAtTheLookupsLimit)
+{
+    const auto simulator = faultyOn("stall", "/details.asp");
+    ASSERT_TRUE(simulator->isRunning());
+    RateQuery query = internationalParcel();
+
+    QElapsedTimer clock;
+    clock.start();
+    const std::string note = runForNote(query);
+    const qint64 elapsedMs = clock.elapsed();
+
+    EXPECT_GE(elapsedMs, 4000);
+    // Not a speed goal: seven stalled pages used to take more than a time-out each.
+    EXPECT_LT(elapsedMs, 4800);
+    EXPECT_EQ(requestsFor(*simulator, QStringLiteral("/details.asp")), 4);
+    EXPECT_EQ(QuoteRecorder::quotes().size(), 7u);
+    EXPECT_EQ(note, "insurance unknown for " + joined(QuoteRecorder::serviceNames()) +
+                        ": timed out after 1 s waiting for " +
+                        simulator->hostAndPort().toStdString());
+}
 
 } // namespace

@@ -34,7 +34,7 @@ public:
         const WebPage page = Fetch(session, url, 4096);
         if (!page.isPresent())
             return;
-        SetQuoteText(query->quote.serviceName, ModuleTitle());
+        SetQuoteText(query->quote.serviceName, moduleTitle());
         char lookupsText[16];
         std::snprintf(lookupsText, sizeof lookupsText, "%d", static_cast<int>(lookups));
         SetQuoteText(query->quote.transitTime, lookupsText);
@@ -48,7 +48,7 @@ public:
 
 } // namespace
 
-Carrier& ThisCarrier()
+Carrier& thisCarrier()
 {
     static FrameProbe carrier;
     return carrier;

@@ -22,7 +22,7 @@ public:
 
 } // namespace
 
-Carrier& ThisCarrier()
+Carrier& thisCarrier()
 {
     static Unresolved carrier;
     return carrier;
