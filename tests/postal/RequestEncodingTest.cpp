@@ -5,6 +5,7 @@
 #include "tests/postal/FixtureCalculator.h"
 #include "tests/postal/QuoteRecorder.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
 
@@ -54,18 +55,7 @@ const char* const kInternationalPage =
 class RequestEncodingTest : public ::testing::Test
 {
 protected:
-    RequestEncodingTest()
-    {
-        m_query.weight = 1000;
-        m_query.length = 254;
-        m_query.height = 254;
-        m_query.width = 254;
-        m_query.declaredValue = 100;
-        m_query.fromCountry = "USA";
-        m_query.fromPostCode = "10001";
-        m_query.toCountry = "USA";
-        m_query.toPostCode = "90210";
-    }
+    RequestEncodingTest() : m_query(TestParcel().measuring(254, 254, 254).valued(100)) {}
 
     Sent lookup(const RateQuery& query, const std::string& domesticPage = kDomesticPage,
                 const std::string& internationalPage = kInternationalPage)
