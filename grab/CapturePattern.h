@@ -43,9 +43,6 @@ public:
     // Safe to call from several threads at once.
     CaptureMatch search(std::string_view text) const;
 
-    bool compiled() const { return m_code != nullptr; }
-    bool counted() const { return m_counted; }
-
     static std::uint64_t workFor(std::size_t bytes)
     {
         return kBaseWork + kWorkPerByte * static_cast<std::uint64_t>(bytes);
