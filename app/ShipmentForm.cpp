@@ -1,6 +1,6 @@
 #include "app/ShipmentForm.h"
 
-#include "app/FormNumber.h"
+#include "query/FormNumber.h"
 #include "settings/SettingsStore.h"
 
 #include <QAbstractButton>

@@ -18,6 +18,7 @@ const std::map<QString, Field>& valueOptions()
         {QStringLiteral("--height"), &CliArguments::height},
         {QStringLiteral("--width"), &CliArguments::width},
         {QStringLiteral("--value"), &CliArguments::value},
+        {QStringLiteral("--grab"), &CliArguments::grabFile},
     };
     return options;
 }
@@ -78,6 +79,8 @@ bool setFlag(CliArguments* parsed, const QString& option)
         parsed->typedIsOrigin = true;
     else if (option == QStringLiteral("--verbose"))
         parsed->verbose = true;
+    else if (option == QStringLiteral("--show-parcel"))
+        parsed->showParcel = true;
     else if (option == QStringLiteral("--help") || option == QStringLiteral("-h"))
         parsed->help = true;
     else
@@ -87,6 +90,10 @@ bool setFlag(CliArguments* parsed, const QString& option)
 
 QString missingRequired(const CliArguments& parsed)
 {
+    if (parsed.showParcel && parsed.grabFile.isEmpty())
+        return QStringLiteral("--show-parcel needs --grab");
+    if (!parsed.grabFile.isEmpty())
+        return {};
     const std::pair<const char*, Field> required[] = {
         {"--to", &CliArguments::country},    {"--weight", &CliArguments::weight},
         {"--length", &CliArguments::length}, {"--height", &CliArguments::height},
@@ -159,6 +166,7 @@ QString CliArguments::usage()
         "usage: quotera-cli --to COUNTRY [--zip CODE] --weight W --length L --height H --width W\n"
         "                   [--value V] [--from] [--sort total|ship|service|time]\n"
         "                   [--format text|plain|csv|json] [--verbose]\n"
+        "       quotera-cli --grab FILE [any option above] [--show-parcel]\n"
         "  --to       the first entry of Country.txt that begins with COUNTRY (any case)\n"
         "  --weight   2lb3oz, 2lb, 3oz, 1.5kg or 500g\n"
         "  --length, --height, --width   10in or 25.5cm (units may be mixed)\n"
@@ -169,6 +177,11 @@ QString CliArguments::usage()
         "  --format   text (a table sized to its contents), plain (the fixed-width text of\n"
         "             the clipboard copy), csv or json\n"
         "  --verbose  tell on standard error what each carrier module did\n"
+        "  --grab     fill the parcel from an order text (- for standard input) as the window\n"
+        "             fills its form from copied text, in the units of the setting Metric;\n"
+        "             the options given win over what it finds\n"
+        "  --show-parcel  print what --grab put into the form and ask no carrier (with\n"
+        "             --format json: one object)\n"
         "Modules (*.rqm) and Country.txt are taken from the current directory; everything\n"
         "else comes from the program's settings.\n"
         "Exit status: 0 quotes came, 1 no quote came, 2 usage error or invalid parcel,\n"

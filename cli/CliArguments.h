@@ -34,14 +34,17 @@ struct CliArguments
     QString height;
     QString width;
     QString value;
+    QString grabFile; // "-" for standard input
     bool typedIsOrigin = false;
+    bool showParcel = false; // print what --grab put into the form, ask no carrier
     Format format = Format::Text;
     SortKey sortKey = SortKey::None;
     bool verbose = false;
     bool help = false;
 
     // arguments without the program name. Returns nothing, with a one-line reason in *error,
-    // for an unknown option, a missing value or a missing required option.
+    // for an unknown option, a missing value or a missing required option. With --grab the
+    // parcel may come from the order text, so no parcel option is required.
     static std::optional<CliArguments> parse(const QStringList& arguments, QString* error);
 
     static QString usage();

@@ -3,11 +3,15 @@
 #include "cli/AlignedTextTable.h"
 #include "cli/CliArguments.h"
 #include "cli/CountryList.h"
+#include "cli/GrabbedBoxes.h"
+#include "cli/OrderTextSource.h"
 #include "cli/ParcelEncoder.h"
 #include "cli/ReportingModules.h"
 #include "cli/RowOrder.h"
+#include "cli/ShownParcel.h"
 #include "export/PlainTextTable.h"
 #include "export/QuoteDataWriter.h"
+#include "grab/ClipboardGrab.h"
 #include "query/FormValues.h"
 #include "query/OutcomeText.h"
 #include "query/QueryRun.h"
@@ -17,6 +21,8 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -54,9 +60,71 @@ std::optional<std::string> chosenCountry(const QString& prefix, QString* error)
     return entry->name.toStdString();
 }
 
-std::optional<RateQuery> request(const CliArguments& arguments, QString* error)
+// The order text of --grab and what the grab put into the form, with the settings and the
+// country list the window would use.
+struct GrabbedOrder
 {
-    const std::optional<std::string> country = chosenCountry(arguments.country, error);
+    CountryList countries;
+    GrabSettings settings;
+    GrabbedForm form;
+};
+
+std::optional<GrabbedOrder> grabOrder(const QString& path, QString* error)
+{
+    const std::optional<QByteArray> text = OrderTextSource::read(path, error);
+    if (!text)
+        return std::nullopt;
+    GrabbedOrder order{CountryList::readFile(kCountryFile), GrabSettings::read(), {}};
+    order.form =
+        ClipboardGrab(order.countries)
+            .run(std::string_view(text->constData(), static_cast<std::size_t>(text->size())),
+                 order.settings);
+    return order;
+}
+
+std::optional<std::string> destination(const CliArguments& arguments, const GrabbedOrder* order,
+                                       QString* error)
+{
+    if (!order || !arguments.country.isEmpty())
+        return chosenCountry(arguments.country, error);
+    if (order->form.country)
+        return order->countries.entries()[*order->form.country].name.toStdString();
+    *error = QStringLiteral("--grab: the form has no country: %1 in the current directory lists "
+                            "neither the one found nor the home country; give --to")
+                 .arg(kCountryFile);
+    return std::nullopt;
+}
+
+// Names what the order text left empty and no option gave.
+QString incompleteParcel(const CliArguments& arguments, const GrabbedBoxes* grabbed)
+{
+    QString reason = QStringLiteral("invalid parcel: the weight and the three dimensions must each "
+                                    "come to at least 1 g or 1 mm");
+    if (!grabbed)
+        return reason;
+    const std::pair<const char*, const QString*> options[] = {
+        {"weight", &arguments.weight},
+        {"length", &arguments.length},
+        {"height", &arguments.height},
+        {"width", &arguments.width},
+    };
+    QStringList missing;
+    for (const QString& box : grabbed->emptyBoxes()) {
+        for (const auto& [name, given] : options) {
+            if (box == QLatin1String(name) && given->isEmpty())
+                missing.append(box);
+        }
+    }
+    if (!missing.isEmpty())
+        reason +=
+            QStringLiteral("; the order text gives no %1").arg(missing.join(QStringLiteral(", ")));
+    return reason;
+}
+
+std::optional<RateQuery> request(const CliArguments& arguments, const GrabbedOrder* order,
+                                 QString* error)
+{
+    const std::optional<std::string> country = destination(arguments, order, error);
     if (!country)
         return std::nullopt;
     // A query record takes the home country with an empty default, unlike the settings pages.
@@ -64,12 +132,15 @@ std::optional<RateQuery> request(const CliArguments& arguments, QString* error)
         SettingsStore::readText(QString(), QStringLiteral("OZip")).toStdString();
     const std::string homeCountry =
         SettingsStore::readText(QString(), QStringLiteral("OCountry")).toStdString();
+    const std::optional<GrabbedBoxes> grabbed =
+        order ? std::optional<GrabbedBoxes>(std::in_place, order->form, order->settings.metric)
+              : std::nullopt;
     RateQuery query;
-    if (!ParcelEncoder::encode(arguments, *country, homePostCode, homeCountry, &query, error))
+    if (!ParcelEncoder::encode(arguments, grabbed ? &*grabbed : nullptr, *country, homePostCode,
+                               homeCountry, &query, error))
         return std::nullopt;
     if (!IsCompleteRequest(query)) {
-        *error = QStringLiteral("invalid parcel: the weight and the three dimensions must each "
-                                "come to at least 1 g or 1 mm");
+        *error = incompleteParcel(arguments, grabbed ? &*grabbed : nullptr);
         return std::nullopt;
     }
     return query;
@@ -88,6 +159,12 @@ QByteArray formatted(const std::vector<ResultRow>& rows, CliArguments::Format fo
         break;
     }
     return AlignedTextTable::table(rows).toUtf8();
+}
+
+QByteArray shownParcel(const GrabbedOrder& order, CliArguments::Format format)
+{
+    return format == CliArguments::Format::Json ? ShownParcel::json(order.form, order.countries)
+                                                : ShownParcel::lines(order.form, order.countries);
 }
 
 // A script must not take a cut or missing table for the answer.
@@ -129,7 +206,17 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return write(out, CliArguments::usage().toUtf8()) ? QuotesCame : outputFailed(err);
     if (parsed->verbose)
         reportSettings(err);
-    const std::optional<RateQuery> query = request(*parsed, &error);
+    std::optional<GrabbedOrder> order;
+    if (!parsed->grabFile.isEmpty()) {
+        order = grabOrder(parsed->grabFile, &error);
+        if (!order) {
+            say(err, error);
+            return UsageError;
+        }
+    }
+    if (parsed->showParcel)
+        return write(out, shownParcel(*order, parsed->format)) ? QuotesCame : outputFailed(err);
+    const std::optional<RateQuery> query = request(*parsed, order ? &*order : nullptr, &error);
     if (!query) {
         say(err, error);
         return UsageError;

@@ -1,5 +1,6 @@
 #include "cli/ParcelEncoder.h"
 
+#include "cli/GrabbedBoxes.h"
 #include "cli/UnitsParser.h"
 #include "modules/runtime/ShippingUnits.h"
 #include "query/FormValues.h"
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -42,16 +44,39 @@ bool fits(const Quantity& quantity, const QString& option, const QString& text, 
     return false;
 }
 
+// A value of the command line, or the box --grab filled when the option is not given.
+struct Source
+{
+    QString option;
+    QString text;
+    const GrabbedBoxes* grabbed = nullptr;
+
+    bool fromGrab() const { return text.isEmpty() && grabbed; }
+    // Who to name when the value does not fit.
+    QString name() const
+    {
+        return fromGrab() ? QStringLiteral("--grab (%1)").arg(option.mid(2)) : option;
+    }
+};
+
+std::optional<WeightValue> weightOf(const Source& source, QString* error)
+{
+    if (source.fromGrab())
+        return source.grabbed->weight();
+    QString reason;
+    const std::optional<WeightValue> weight = UnitsParser::parseWeight(source.text, &reason);
+    if (!weight)
+        *error = source.option + QStringLiteral(": ") + reason;
+    return weight;
+}
+
 // The form is in one unit system at a time: the weight's. Grams, which have no box of their
 // own, go into the metric form's kilograms.
-bool takeWeight(const QString& text, FormValues* form, QString* error)
+bool takeWeight(const Source& source, FormValues* form, QString* error)
 {
-    QString reason;
-    const std::optional<WeightValue> weight = UnitsParser::parseWeight(text, &reason);
-    if (!weight) {
-        *error = QStringLiteral("--weight: ") + reason;
+    const std::optional<WeightValue> weight = weightOf(source, error);
+    if (!weight)
         return false;
-    }
     form->metric = weight->unit != WeightValue::Unit::PoundsOunces;
     Quantity quantity;
     switch (weight->unit) {
@@ -69,32 +94,47 @@ bool takeWeight(const QString& text, FormValues* form, QString* error)
     }
     if (form->metric)
         form->kilograms = quantity.inBoxUnit(kGramsPerKilogram);
-    return fits(quantity, QStringLiteral("--weight"), text, error);
+    const QString shown = source.fromGrab() ? source.grabbed->weightText() : source.text;
+    return fits(quantity, source.name(), shown, error);
 }
 
-bool takeLength(const QString& option, const QString& text, double FormValues::*box,
-                FormValues* form, QString* error)
+std::optional<LengthValue> lengthOf(const Source& source, LengthValue (GrabbedBoxes::*box)() const,
+                                    QString* error)
 {
+    if (source.fromGrab())
+        return (source.grabbed->*box)();
     QString reason;
-    const std::optional<LengthValue> length = UnitsParser::parseLength(text, &reason);
-    if (!length) {
-        *error = option + QStringLiteral(": ") + reason;
+    const std::optional<LengthValue> length = UnitsParser::parseLength(source.text, &reason);
+    if (!length)
+        *error = source.option + QStringLiteral(": ") + reason;
+    return length;
+}
+
+bool takeLength(const Source& source, LengthValue (GrabbedBoxes::*grabbedBox)() const,
+                double FormValues::*box, FormValues* form, QString* error)
+{
+    const std::optional<LengthValue> length = lengthOf(source, grabbedBox, error);
+    if (!length)
         return false;
-    }
     const Quantity quantity{length->amount, length->unit == LengthValue::Unit::Centimetres
                                                 ? kMillimetresPerCentimetre
                                                 : ShippingUnits::kMillimetresPerInch};
     form->*box = quantity.inBoxUnit(form->metric ? kMillimetresPerCentimetre
                                                  : ShippingUnits::kMillimetresPerInch);
-    return fits(quantity, option, text, error);
+    return fits(quantity, source.name(),
+                source.fromGrab() ? QString::number(length->amount) : source.text, error);
 }
 
-bool takeValue(const QString& text, FormValues* form, QString* error)
+bool takeValue(const Source& source, FormValues* form, QString* error)
 {
-    if (text.isEmpty())
+    if (source.fromGrab()) {
+        form->declaredValue = source.grabbed->value();
+        return true;
+    }
+    if (source.text.isEmpty())
         return true;
     QString reason;
-    const std::optional<double> value = UnitsParser::parseAmount(text, &reason);
+    const std::optional<double> value = UnitsParser::parseAmount(source.text, &reason);
     if (!value) {
         *error = QStringLiteral("--value: ") + reason;
         return false;
@@ -109,19 +149,31 @@ bool ParcelEncoder::encode(const CliArguments& arguments, const std::string& cou
                            const std::string& homePostCode, const std::string& homeCountry,
                            RateQuery* query, QString* error)
 {
+    return encode(arguments, nullptr, country, homePostCode, homeCountry, query, error);
+}
+
+bool ParcelEncoder::encode(const CliArguments& arguments, const GrabbedBoxes* grabbed,
+                           const std::string& country, const std::string& homePostCode,
+                           const std::string& homeCountry, RateQuery* query, QString* error)
+{
+    const auto source = [grabbed](const char* option, const QString& text) {
+        return Source{QString::fromLatin1(option), text, grabbed};
+    };
     FormValues form;
-    const bool read =
-        takeWeight(arguments.weight, &form, error) &&
-        takeLength(QStringLiteral("--length"), arguments.length, &FormValues::length, &form,
-                   error) &&
-        takeLength(QStringLiteral("--height"), arguments.height, &FormValues::height, &form,
-                   error) &&
-        takeLength(QStringLiteral("--width"), arguments.width, &FormValues::width, &form, error) &&
-        takeValue(arguments.value, &form, error);
+    const bool read = takeWeight(source("--weight", arguments.weight), &form, error) &&
+                      takeLength(source("--length", arguments.length), &GrabbedBoxes::length,
+                                 &FormValues::length, &form, error) &&
+                      takeLength(source("--height", arguments.height), &GrabbedBoxes::height,
+                                 &FormValues::height, &form, error) &&
+                      takeLength(source("--width", arguments.width), &GrabbedBoxes::width,
+                                 &FormValues::width, &form, error) &&
+                      takeValue(source("--value", arguments.value), &form, error);
     if (!read)
         return false;
     form.country = country;
-    form.postCode = arguments.postCode.toLocal8Bit().toStdString();
+    form.postCode = arguments.postCode.isEmpty() && grabbed
+                        ? grabbed->postCode()
+                        : arguments.postCode.toLocal8Bit().toStdString();
     form.typedIsOrigin = arguments.typedIsOrigin;
     EncodeForm(form, homePostCode, homeCountry, query);
     return true;

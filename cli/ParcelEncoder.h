@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliArguments.h"
+#include "cli/GrabbedBoxes.h"
 #include "query/rate_query.h"
 
 #include <QString>
@@ -24,4 +25,9 @@ public:
     static bool encode(const CliArguments& arguments, const std::string& country,
                        const std::string& homePostCode, const std::string& homeCountry,
                        RateQuery* query, QString* error);
+    // The same, taking each value the command line does not give from the boxes --grab filled
+    // (none when grabbed is null).
+    static bool encode(const CliArguments& arguments, const GrabbedBoxes* grabbed,
+                       const std::string& country, const std::string& homePostCode,
+                       const std::string& homeCountry, RateQuery* query, QString* error);
 };

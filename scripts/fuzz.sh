@@ -29,6 +29,7 @@ targets=(
     "fuzz_postal_lookups 32000"
     "fuzz_country_list 16000"
     "fuzz_units_parser 64"
+    "fuzz_grab 16000"
 )
 
 findings=$folder/fuzz-findings

@@ -1,5 +1,6 @@
 // The real quotera-cli binary, run in temporary folders: its exit status for every kind of
 // outcome, and a whole run against the carrier simulator.
+#include "tests/cli/CliProcess.h"
 #include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/SettingsSandbox.h"
@@ -8,52 +9,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <unistd.h>
-
 namespace {
 
-struct CliResult
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Where the program's standard output goes.
-enum class Output
-{
-    Captured,
-    FullDevice, // every write fails with "No space left on device"
-    Closed,     // started as with ">&-"
-};
-
 CliResult runCli(const QStringList& arguments, const QString& folder,
-                 Output output = Output::Captured)
+                 CliProcess::Output output = CliProcess::Output::Captured)
 {
-    QProcess process;
-    process.setProgram(QDir(CarrierSimulator::binFolder()).filePath(QStringLiteral("quotera-cli")));
-    process.setArguments(arguments);
-    process.setWorkingDirectory(folder);
-    if (output == Output::FullDevice)
-        process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    if (output == Output::Closed)
-        process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
-    process.start();
-    CliResult result;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return result;
-    }
-    if (process.exitStatus() == QProcess::NormalExit)
-        result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return CliProcess::run(arguments, folder, output);
 }
 
 QStringList parcel(const char* country, const char* postCode)
@@ -159,13 +123,20 @@ TEST_F(CliWithoutModules, AnOutputThatCannotBeWrittenExitsWithThree)
     {
         const char* name;
         QStringList arguments;
-        Output output;
+        CliProcess::Output output;
         const char* reason;
     } cases[] = {
-        {"table to a full device", verbose, Output::FullDevice, "No space left on device"},
-        {"table to a closed output", verbose, Output::Closed, "Bad file descriptor"},
-        {"help to a full device", {QStringLiteral("--help")}, Output::FullDevice, "No space"},
-        {"help to a closed output", {QStringLiteral("--help")}, Output::Closed, "Bad file"},
+        {"table to a full device", verbose, CliProcess::Output::FullDevice,
+         "No space left on device"},
+        {"table to a closed output", verbose, CliProcess::Output::Closed, "Bad file descriptor"},
+        {"help to a full device",
+         {QStringLiteral("--help")},
+         CliProcess::Output::FullDevice,
+         "No space"},
+        {"help to a closed output",
+         {QStringLiteral("--help")},
+         CliProcess::Output::Closed,
+         "Bad file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

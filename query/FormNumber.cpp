@@ -1,4 +1,4 @@
-#include "app/FormNumber.h"
+#include "query/FormNumber.h"
 
 #include <QByteArray>
 

@@ -1,0 +1,116 @@
+#include "grab/CapturePattern.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <memory>
+
+namespace {
+
+// Bounds the memory of a match that nests deeply; time is bounded by the work count.
+constexpr std::uint32_t kDepthLimit = 10'000;
+
+const std::string_view kCaselessPrefix = "(?i)";
+// What has a meaning outside a character class, besides "|"; a NUL ends the pattern.
+const std::string_view kSyntaxCharacters = std::string_view("\\^$.[()?*+{\0", 12);
+
+struct MatchDataDeleter
+{
+    void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
+};
+struct MatchContextDeleter
+{
+    void operator()(pcre2_match_context* context) const { pcre2_match_context_free(context); }
+};
+
+struct WorkCount
+{
+    std::uint64_t budget = 0;
+    std::uint64_t work = 0;
+    PCRE2_SIZE lastPosition = 0;
+};
+
+// Automatic callouts come before every item of the pattern, at every start position.
+int countWork(pcre2_callout_block* block, void* data)
+{
+    auto* count = static_cast<WorkCount*>(data);
+    const PCRE2_SIZE position = block->current_position;
+    count->work += 1 + (position > count->lastPosition ? position - count->lastPosition
+                                                       : count->lastPosition - position);
+    count->lastPosition = position;
+    return count->work > count->budget ? PCRE2_ERROR_CALLOUT : 0;
+}
+
+std::string_view upToNul(const std::string& text)
+{
+    return std::string_view(text.c_str());
+}
+
+} // namespace
+
+struct CapturePattern::Code
+{
+    pcre2_code* code = nullptr;
+    ~Code() { pcre2_code_free(code); }
+};
+
+CapturePattern::CapturePattern(const std::string& pattern, Engine engine)
+{
+    const std::string_view text = upToNul(pattern);
+    m_counted = !isPlainAlternation(text);
+    int errorCode = 0;
+    PCRE2_SIZE errorOffset = 0;
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
+                                     PCRE2_MULTILINE | (m_counted ? PCRE2_AUTO_CALLOUT : 0u),
+                                     &errorCode, &errorOffset, nullptr);
+    if (!code)
+        return;
+    m_code = std::make_unique<Code>();
+    m_code->code = code;
+    if (engine == Engine::MachineCode)
+        pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+}
+
+CapturePattern::~CapturePattern() = default;
+
+CaptureMatch CapturePattern::search(std::string_view text) const
+{
+    CaptureMatch match;
+    if (!m_code)
+        return match;
+    const std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
+        pcre2_match_data_create(CaptureMatch::kSlots, nullptr));
+    const std::unique_ptr<pcre2_match_context, MatchContextDeleter> context(
+        pcre2_match_context_create(nullptr));
+    if (!data || !context)
+        return match;
+    WorkCount count;
+    count.budget = workFor(text.size());
+    pcre2_set_depth_limit(context.get(), kDepthLimit);
+    if (m_counted)
+        pcre2_set_callout(context.get(), countWork, &count);
+    match.result = pcre2_match(m_code->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
+                               0, 0, data.get(), context.get());
+    if (match.result < 0)
+        return match;
+    const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(data.get());
+    for (std::size_t slot = 0; slot < CaptureMatch::kSlots; ++slot) {
+        if (offsets[2 * slot] == PCRE2_UNSET)
+            continue;
+        match.spans[slot] = {offsets[2 * slot], offsets[2 * slot + 1]};
+    }
+    return match;
+}
+
+bool CapturePattern::isPlainAlternation(std::string_view pattern)
+{
+    if (pattern.substr(0, kCaselessPrefix.size()) == kCaselessPrefix)
+        pattern.remove_prefix(kCaselessPrefix.size());
+    return pattern.find_first_of(kSyntaxCharacters) == std::string_view::npos;
+}
+
+bool CapturePattern::isPlainText(std::string_view text)
+{
+    return text.find_first_of(kSyntaxCharacters) == std::string_view::npos &&
+           text.find('|') == std::string_view::npos;
+}

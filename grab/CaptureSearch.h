@@ -1,0 +1,33 @@
+#pragma once
+
+#include "grab/CaptureMatch.h"
+
+#include <string>
+#include <string_view>
+
+// How the grab's searches get their compiled patterns. Cached is the program's way: each
+// pattern compiled once, to machine code, and the country names found in one pass. Afresh
+// compiles every pattern for its one search and runs it with the interpreter, one search per
+// country name; every result is the same, which the tests hold the cached way to.
+class CaptureSearch
+{
+public:
+    enum class Compile
+    {
+        Cached,
+        Afresh,
+    };
+
+    explicit CaptureSearch(Compile compile = Compile::Cached) : m_compile(compile) {}
+
+    Compile compile() const { return m_compile; }
+
+    // One search of text with pattern (up to its first NUL).
+    CaptureMatch match(const std::string& pattern, std::string_view text) const;
+    // The first group from firstGroup on that took part, as FirstCapture gives it.
+    std::string firstCapture(const std::string& pattern, std::string_view text,
+                             int firstGroup) const;
+
+private:
+    Compile m_compile;
+};

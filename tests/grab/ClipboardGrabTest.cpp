@@ -1,0 +1,208 @@
+// The grab's edge cases through its four steps: which controls each text writes, with what, and
+// whether it counts as found.
+#include "grab/ClipboardGrab.h"
+#include "tests/grab/GrabbedFormPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Sorted as the window shows it: 0 Canada, 1 France, 2 Japan, 3 St. Kitts, 4 Ukraine,
+// 5 United Kingdom, 6 United States Virgin Islands, 7 USA.
+const char* const kCountries = "USA:\\b(\\d{5}(-\\d{4})?)\\b\n"
+                               "Canada:(?i)\\b([ABCEGHJ-NPRSTVXY]\\d[ABCEGHJ-NPRSTV-Z] "
+                               "?\\d[ABCEGHJ-NPRSTV-Z]\\d)\\b\n"
+                               "# comment\n"
+                               "France:\\b(\\d{5})\\b\n"
+                               "Japan\n"
+                               "St. Kitts\n"
+                               "Ukraine\n"
+                               "United Kingdom:(?i)\\b([A-Z]{1,2}\\d[A-Z\\d]? ?\\d[A-Z]{2})\\b\n"
+                               "United States Virgin Islands\n";
+constexpr std::size_t kCanada = 0, kFrance = 1, kJapan = 2, kStKitts = 3, kUkraine = 4,
+                      kUnitedKingdom = 5, kVirginIslands = 6, kUsa = 7;
+
+// What a case expects besides the country: the form's texts and dataFound.
+GrabbedForm found(std::optional<std::size_t> country)
+{
+    GrabbedForm form;
+    form.country = country;
+    form.dataFound = true;
+    return form;
+}
+
+GrabbedForm homeOnly()
+{
+    GrabbedForm form;
+    form.country = kUsa;
+    return form;
+}
+
+GrabbedForm withWeight(GrabbedForm form, const char* weight, const char* ounces = nullptr)
+{
+    form.weight = weight;
+    if (ounces)
+        form.ounces = ounces;
+    form.dataFound = true;
+    return form;
+}
+
+GrabbedForm withSizes(GrabbedForm form, const char* height, const char* width, const char* length)
+{
+    form.height = height;
+    form.width = width;
+    form.length = length;
+    form.dataFound = true;
+    return form;
+}
+
+GrabbedForm withValue(GrabbedForm form, const char* value)
+{
+    form.value = value;
+    form.dataFound = true;
+    return form;
+}
+
+GrabbedForm withZip(GrabbedForm form, const char* zip)
+{
+    form.postCode = zip;
+    form.dataFound = true;
+    return form;
+}
+
+struct GrabCase
+{
+    const char* name;
+    std::string text;
+    bool metric;
+    GrabbedForm expected;
+    std::optional<std::size_t> selectedBefore = std::nullopt;
+    const char* originCountry = "USA";
+};
+
+class ClipboardGrabCases : public testing::TestWithParam<GrabCase>
+{
+};
+
+TEST_P(ClipboardGrabCases, WritesWhatTheTextHolds)
+{
+    const GrabCase& c = GetParam();
+    GrabSettings settings;
+    settings.metric = c.metric;
+    settings.originCountry = c.originCountry;
+    const ClipboardGrab grab(CountryList::fromText(kCountries));
+    EXPECT_EQ(grab.run(c.text, settings, c.selectedBefore), c.expected) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Countries, ClipboardGrabCases,
+    testing::Values(
+        GrabCase{"UnitedStatesIsUsa", "Ship to: United States", false, found(kUsa)},
+        GrabCase{"UkIsUnitedKingdom", "ship to UK", false, found(kUnitedKingdom)},
+        // Lower case is not rewritten: the first entry beginning with it, from the second on.
+        GrabCase{"LowerCaseUnitedStates", "ship to united states", false, found(kVirginIslands)},
+        GrabCase{"UsaInsideJerusalem", "Ship to Jerusalem", false, found(kUsa)},
+        GrabCase{"UkInsideDuke", "Flat 2, Duke Street", false, found(kUkraine)},
+        GrabCase{"NoCountryIsTheHomeCountryNotFound", "Nothing to see here", false, homeOnly()},
+        // The search from the second entry on comes round to the first.
+        GrabCase{"HomeCountryMayBeTheFirstEntry", "Nothing to see here", false,
+                 [] {
+                     GrabbedForm form;
+                     form.country = kCanada;
+                     return form;
+                 }(),
+                 std::nullopt, "can"},
+        GrabCase{"PerEntrySearch", "Deliver in Osaka, japan", false, found(kJapan)},
+        // The entry's full stop is pattern syntax and matches any character.
+        GrabCase{"PerEntryNameIsAPattern", "Basseterre, STX KITTS", false, found(kStKitts)},
+        GrabCase{"PostCodeOfTheCountryFound", "Toronto ON M5V 2T6, Canada", false,
+                 withZip(found(kCanada), "M5V 2T6")},
+        // A common name without an entry keeps the selection, whose pattern finds the code.
+        GrabCase{"CountryWithoutEntryKeepsTheSelection", "Made in Germany, shipped from 90210",
+                 false, withZip(found(std::nullopt), "90210"), kUsa},
+        GrabCase{"EntryWithoutPatternFindsNoCode", "Tokyo 100-0001 Japan 12345", false,
+                 found(kJapan)},
+        GrabCase{"FoundTextKeepsItsCase", "Paris, FRANCE 75008", false,
+                 withZip(found(kFrance), "75008")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Weights, ClipboardGrabCases,
+    testing::Values(
+        GrabCase{"PoundsAndOuncesAsWritten", "2 lb 3 oz", false, withWeight(homeOnly(), "2", "3")},
+        GrabCase{"PoundsAloneEmptiesOunces", "Weight: 3.5 Pounds", false,
+                 withWeight(homeOnly(), "3.5", "")},
+        GrabCase{"KilogramsToWholeOunces", "1.5 kg", false, withWeight(homeOnly(), "3", "5")},
+        GrabCase{"GramsToWholeOunces", "500 g", false, withWeight(homeOnly(), "1", "2")},
+        GrabCase{"MetricPoundsAt454Grams", "2 lb 3 oz", true, withWeight(homeOnly(), "0.99")},
+        GrabCase{"MetricKilogramsAsWritten", "1.5 KG", true, withWeight(homeOnly(), "1.5")},
+        GrabCase{"MetricIgnoresGrams", "250 g", true, homeOnly()},
+        // Far too many digits for any weight: infinity, and the smallest int as whole ounces.
+        GrabCase{"HugeKilograms", std::string(400, '9') + " kg", false,
+                 withWeight(homeOnly(), "-134217728", "0")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ClipboardGrabCases,
+    testing::Values(GrabCase{"ThreeNumbersInInches", "12 x 10 x 8", false,
+                             withSizes(homeOnly(), "12", "10", "8")},
+                    GrabCase{"ThreeNumbersToCentimetres", "12 x 10 x 8", true,
+                             withSizes(homeOnly(), "30.48", "25.40", "20.32")},
+                    GrabCase{"CentimetresToInches", "30cm x 20cm x 10cm", false,
+                             withSizes(homeOnly(), "11.81", "7.87", "3.94")},
+                    GrabCase{"OneCentimetreValueMakesAllConverted", "Height: 5 cm", false,
+                             withSizes(homeOnly(), "1.97", "0.00", "0.00")},
+                    GrabCase{"UnchangedLeavesTheOthersEmpty", "Height: 5 cm", true,
+                             withSizes(homeOnly(), "5", "", "")},
+                    GrabCase{"DescribedAndLabelled", "10\" high, 4 wide\nLength - 7", false,
+                             withSizes(homeOnly(), "10", "4", "7")},
+                    // Case matters: "height" and "CM" are not read.
+                    GrabCase{"CaseSensitive", "height: 5 CM", false, homeOnly()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Values, ClipboardGrabCases,
+                         testing::Values(GrabCase{"AfterADollarSign", "Value $25.00", false,
+                                                  withValue(homeOnly(), "25.00")},
+                                         GrabCase{"DollarsBeatOneDecimal",
+                                                  "Price 12.5, insured $30", false,
+                                                  withValue(homeOnly(), "30")},
+                                         GrabCase{"TwoDecimalsWithoutDollar", "total 19.99 EUR",
+                                                  false, withValue(homeOnly(), "19.99")}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClipboardGrab, AnOrderFillsEveryControl)
+{
+    const char* const order = "Order 1187 - ship to: J. Smith, 12 Elm St, Springfield, IL "
+                              "62704, United States\n"
+                              "Package: 14 x 10 x 6 in, 3 lb 4 oz\n"
+                              "Declared value: $48.50\n";
+    GrabbedForm expected = withZip(found(kUsa), "62704");
+    expected = withValue(withSizes(withWeight(expected, "3", "4"), "14", "10", "6"), "48.50");
+    EXPECT_EQ(ClipboardGrab(CountryList::fromText(kCountries)).run(order, GrabSettings()),
+              expected);
+}
+
+// The drop-down list searches from its second entry, so the first is chosen last.
+TEST(ClipboardGrab, SelectingPrefersTheEntriesAfterTheFirst)
+{
+    const CountryList countries = CountryList::fromText("Canada\nCanada (Yukon)\nChile\n");
+    EXPECT_EQ(ClipboardGrab(countries).run("to Canada", GrabSettings()), found(1));
+}
+
+TEST(ClipboardGrab, TextEndsAtItsFirstNul)
+{
+    const std::string text("ship to Canada\0 5 kg", 20);
+    GrabSettings metric;
+    metric.metric = true;
+    EXPECT_EQ(ClipboardGrab(CountryList::fromText(kCountries)).run(text, metric), found(kCanada));
+}
+
+TEST(ClipboardGrab, AnEmptyListSelectsNothing)
+{
+    EXPECT_EQ(ClipboardGrab(CountryList()).run("ship to UK, 2 lb", GrabSettings()),
+              withWeight(found(std::nullopt), "2", ""));
+}
+
+} // namespace
