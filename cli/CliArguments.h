@@ -34,6 +34,9 @@ struct CliArguments
     QString height;
     QString width;
     QString value;
+    // --item: the name a parcel is remembered under, or, with no weight and no sizes, the
+    // stored parcel to ask for.
+    std::optional<QString> item;
     bool typedIsOrigin = false;
     Format format = Format::Text;
     SortKey sortKey = SortKey::None;
@@ -45,4 +48,9 @@ struct CliArguments
     static std::optional<CliArguments> parse(const QStringList& arguments, QString* error);
 
     static QString usage();
+
+    // Whether a weight or a size was given.
+    bool hasParcel() const;
+    // --item without weight and sizes: the parcel comes from the stored item.
+    bool reusesItem() const { return item && !hasParcel(); }
 };

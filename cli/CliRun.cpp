@@ -6,17 +6,21 @@
 #include "cli/ParcelEncoder.h"
 #include "cli/ReportingModules.h"
 #include "cli/RowOrder.h"
+#include "cli/UnitsParser.h"
 #include "export/PlainTextTable.h"
 #include "export/QuoteDataWriter.h"
 #include "query/FormValues.h"
 #include "query/OutcomeText.h"
 #include "query/QueryRun.h"
 #include "query/ResultsTable.h"
+#include "recent/RecentItems.h"
 #include "settings/SettingsStore.h"
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -54,16 +58,67 @@ std::optional<std::string> chosenCountry(const QString& prefix, QString* error)
     return entry->name.toStdString();
 }
 
-std::optional<RateQuery> request(const CliArguments& arguments, QString* error)
+// A query record takes the home country with an empty default, unlike the settings pages.
+std::pair<std::string, std::string> homeAddress()
+{
+    return {SettingsStore::readText(QString(), QStringLiteral("OZip")).toStdString(),
+            SettingsStore::readText(QString(), QStringLiteral("OCountry")).toStdString()};
+}
+
+QString unknownItem(const QString& name, const RecentItems& items)
+{
+    QStringList names;
+    for (const RateQuery& item : items.items())
+        names << QStringLiteral("\"%1\"").arg(QString::fromStdString(item.itemName));
+    return QStringLiteral("--item: no parcel is stored as \"%1\" in Quotera.dat; give --weight "
+                          "and the sizes to store it (stored: %2)")
+        .arg(name, names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", ")));
+}
+
+// The stored parcel as it was remembered, in grams and millimetres, so that asking again never
+// drifts by a unit's rounding; what is given on the command line replaces the stored address
+// and value.
+std::optional<RateQuery> storedRequest(const CliArguments& arguments, const RecentItems& items,
+                                       QString* error)
+{
+    const RateQuery* item = items.find(arguments.item->toStdString());
+    if (!item) {
+        *error = unknownItem(*arguments.item, items);
+        return std::nullopt;
+    }
+    RateQuery query = *item;
+    query.quote = RateQuote();
+    std::tie(query.fromPostCode, query.fromCountry) = homeAddress();
+    if (!arguments.country.isEmpty()) {
+        const std::optional<std::string> country = chosenCountry(arguments.country, error);
+        if (!country)
+            return std::nullopt;
+        query.toCountry = *country;
+    }
+    if (!arguments.postCode.isEmpty())
+        query.toPostCode = arguments.postCode.toStdString();
+    if (!arguments.value.isEmpty()) {
+        QString reason;
+        const std::optional<double> value = UnitsParser::parseAmount(arguments.value, &reason);
+        if (!value) {
+            *error = QStringLiteral("--value: ") + reason;
+            return std::nullopt;
+        }
+        query.declaredValue = *value;
+    }
+    if (arguments.typedIsOrigin) {
+        std::swap(query.toCountry, query.fromCountry);
+        std::swap(query.toPostCode, query.fromPostCode);
+    }
+    return query;
+}
+
+std::optional<RateQuery> typedRequest(const CliArguments& arguments, QString* error)
 {
     const std::optional<std::string> country = chosenCountry(arguments.country, error);
     if (!country)
         return std::nullopt;
-    // A query record takes the home country with an empty default, unlike the settings pages.
-    const std::string homePostCode =
-        SettingsStore::readText(QString(), QStringLiteral("OZip")).toStdString();
-    const std::string homeCountry =
-        SettingsStore::readText(QString(), QStringLiteral("OCountry")).toStdString();
+    const auto [homePostCode, homeCountry] = homeAddress();
     RateQuery query;
     if (!ParcelEncoder::encode(arguments, *country, homePostCode, homeCountry, &query, error))
         return std::nullopt;
@@ -72,7 +127,16 @@ std::optional<RateQuery> request(const CliArguments& arguments, QString* error)
                                 "come to at least 1 g or 1 mm");
         return std::nullopt;
     }
+    if (arguments.item)
+        query.itemName = arguments.item->toStdString();
     return query;
+}
+
+std::optional<RateQuery> request(const CliArguments& arguments, const RecentItems& items,
+                                 QString* error)
+{
+    return arguments.reusesItem() ? storedRequest(arguments, items, error)
+                                  : typedRequest(arguments, error);
 }
 
 QByteArray formatted(const std::vector<ResultRow>& rows, CliArguments::Format format)
@@ -129,7 +193,10 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return write(out, CliArguments::usage().toUtf8()) ? QuotesCame : outputFailed(err);
     if (parsed->verbose)
         reportSettings(err);
-    const std::optional<RateQuery> query = request(*parsed, &error);
+    RecentItems items;
+    if (parsed->item)
+        items.load();
+    const std::optional<RateQuery> query = request(*parsed, items, &error);
     if (!query) {
         say(err, error);
         return UsageError;
@@ -138,11 +205,16 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
     ResultsTable table;
     const ReportingModules reporting(table);
     QueryRun run(table);
+    if (parsed->item)
+        run.setRecentItemHook([&items](const RateQuery& request) { items.remember(request); });
     if (run.start(*query) == QueryRun::StartResult::IncompleteRequest) {
         say(err, QStringLiteral("invalid parcel"));
         return UsageError;
     }
     run.waitForFinished();
+    // As the window does when it closes: an item updated in place reaches the file now.
+    if (parsed->item)
+        items.save();
     if (parsed->verbose)
         reportModules(run, err);
 
