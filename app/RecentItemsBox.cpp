@@ -4,6 +4,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 
 namespace {
@@ -22,6 +23,9 @@ RecentItemsBox::RecentItemsBox(const ShipmentControls& controls, QObject* parent
     box->setEnabled(true);
     // A typed name is listed when its run remembers it, not when Enter is pressed.
     box->setInsertPolicy(QComboBox::NoInsert);
+    // Names differing only in case are different items; Enter must not swap one for the other.
+    if (QCompleter* completer = box->completer())
+        completer->setCaseSensitivity(Qt::CaseSensitive);
     connect(box, &QComboBox::textActivated, this, &RecentItemsBox::choose);
 }
 

@@ -1,6 +1,7 @@
 // The "Recent Items:" box in the real window: a named run remembers its parcel, choosing the
 // name puts it back, and the list comes back after a restart.
 #include "recent/RecentItemRecord.h"
+#include "recent/RecentItems.h"
 #include "tests/app/TestApplication.h"
 #include "tests/app/WindowFixture.h"
 
@@ -81,6 +82,25 @@ TEST_F(RecentItemsBoxTest, UpdatedItemReachesTheFileWhenTheWindowCloses)
     QTest::keyClick(box(), Qt::Key_Down);
     EXPECT_EQ(text(1002), QStringLiteral("5"));
     EXPECT_EQ(text(1006), QStringLiteral("90210")); // empty, so restored
+}
+
+TEST_F(RecentItemsBoxTest, NameDifferingInCaseIsANewItem)
+{
+    RateQuery stored;
+    stored.itemName = "Box";
+    stored.weight = 5000;
+    RecentItems(m_folder.filePath(QStringLiteral("Quotera.dat"))).remember(stored);
+    startSimulator();
+    openWindow();
+    typeDomesticParcel();
+    box()->setFocus();
+    QTest::keyClicks(box(), QStringLiteral("box"));
+    QTest::keyClick(box(), Qt::Key_Return);
+    EXPECT_EQ(box()->currentText(), QStringLiteral("box"));
+    EXPECT_EQ(text(1002), QStringLiteral("2")); // not the stored 11 lb
+    ASSERT_TRUE(runToEnd());
+    ASSERT_EQ(box()->count(), 2);
+    EXPECT_EQ(box()->itemText(1), QStringLiteral("box"));
 }
 
 } // namespace
