@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/RatesButton.h"
+#include "app/RecentItemsBox.h"
 #include "app/ResultsView.h"
 #include "app/ShipmentForm.h"
 #include "app/StatusLine.h"
@@ -70,6 +71,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Kept before anything else, so that however the program ends from here the place is saved.
     WindowPosition::save(this);
+    m_recentItems->save();
     m_run.cancel();
     event->accept();
 }
@@ -118,6 +120,8 @@ void MainWindow::setUpForm()
     m_form->setCountries(CountryList::readFile(kCountryFile));
     m_form->selectCountry(homeCountry());
     m_form->updateCaptions();
+    m_recentItems = new RecentItemsBox(m_controls.form, this);
+    m_recentItems->load();
 }
 
 void MainWindow::wire()
@@ -126,6 +130,7 @@ void MainWindow::wire()
     connect(rates, &QAbstractButton::clicked, this, [this] { m_run.press(m_form->values()); });
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this), &QShortcut::activated, rates,
             &QAbstractButton::click);
+    m_run.setRecentItemHook([this](const RateQuery& request) { m_recentItems->remember(request); });
     connect(&m_run, &RunController::runStarted, this, [this] {
         m_controls.rates->setLook(RatesButton::Look::Cancel);
         m_controls.status->showRunning();

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QMenu;
+class RecentItemsBox;
 class ShipmentForm;
 
 // The program's one window: the results table over the shipment form, the rates button and
@@ -54,6 +55,7 @@ private:
     RunController m_run{m_table};
     MainWindowControls m_controls;
     ShipmentForm* m_form = nullptr;
+    RecentItemsBox* m_recentItems = nullptr;
     QMenu* m_menu = nullptr;
     // Whether the clipboard is watched, as last read from "AutoGrab".
     bool m_autoGrab = true;

@@ -112,7 +112,6 @@ void makeForm(Builder& b, QWidget* window, MainWindowControls* c)
 {
     ShipmentControls& f = c->form;
     f.recentItems = b.comboBox(1010, QStringLiteral("Recent Items:"), {64, 104, 85, 12}, true);
-    f.recentItems->setEnabled(false);
     b.label(QStringLiteral("Recent Items:"), 17, 106, 64, f.recentItems);
 
     auto* direction = new QPushButton(QStringLiteral("To Co&untry:"), window);

@@ -39,6 +39,11 @@ void RunController::cancel()
     m_run.cancel();
 }
 
+void RunController::setRecentItemHook(std::function<void(const RateQuery&)> hook)
+{
+    m_run.setRecentItemHook(std::move(hook));
+}
+
 bool RunController::waitForWorkers(int timeoutMs)
 {
     return m_run.waitForFinished(timeoutMs);

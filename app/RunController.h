@@ -31,6 +31,8 @@ public:
     // From the press that started a run until the tick that ended it.
     bool isActive() const { return m_ticks.isActive(); }
     void cancel();
+    // Called on the window's thread by each run with a named parcel, before any module is asked.
+    void setRecentItemHook(std::function<void(const RateQuery& request)> hook);
     // Waits up to timeoutMs for the module workers to end; true when none is left.
     bool waitForWorkers(int timeoutMs);
 

@@ -126,7 +126,8 @@ std::optional<CliArguments> CliArguments::parse(const QStringList& arguments, QS
         const auto field = valueOptions().find(option);
         const bool isFormat = option == QStringLiteral("--format");
         const bool isSort = option == QStringLiteral("--sort");
-        if (field == valueOptions().end() && !isFormat && !isSort) {
+        const bool isItem = option == QStringLiteral("--item");
+        if (field == valueOptions().end() && !isFormat && !isSort && !isItem) {
             *error = QStringLiteral("unknown option %1").arg(arguments.at(i));
             return std::nullopt;
         }
@@ -139,6 +140,8 @@ std::optional<CliArguments> CliArguments::parse(const QStringList& arguments, QS
             formatName = value;
         else if (isSort)
             sortName = value;
+        else if (isItem)
+            parsed.item = value;
         else
             parsed.*(field->second) = value;
     }
@@ -154,24 +157,34 @@ std::optional<CliArguments> CliArguments::parse(const QStringList& arguments, QS
             return std::nullopt;
         parsed.sortKey = *sortKey;
     }
-    *error = missingRequired(parsed);
+    *error = parsed.reusesItem() ? QString() : missingRequired(parsed);
     if (!error->isEmpty())
         return std::nullopt;
     return parsed;
+}
+
+bool CliArguments::hasParcel() const
+{
+    return !weight.isEmpty() || !length.isEmpty() || !height.isEmpty() || !width.isEmpty();
 }
 
 QString CliArguments::usage()
 {
     return QStringLiteral(
         "usage: quotera-cli --to COUNTRY [--zip CODE] --weight W --length L --height H --width W\n"
-        "                   [--value V] [--from] [--sort total|ship|service|time]\n"
+        "                   [--value V] [--from] [--item NAME] [--sort total|ship|service|time]\n"
         "                   [--format text|plain|csv|json] [--verbose]\n"
         "       quotera-cli --grab FILE [any option above] [--show-parcel]\n"
+        "       quotera-cli --item NAME [--to COUNTRY] [--zip CODE] [--value V] [--from] ...\n"
         "  --to       the first entry of Country.txt that begins with COUNTRY (any case)\n"
         "  --weight   2lb3oz, 2lb, 3oz, 1.5kg or 500g\n"
         "  --length, --height, --width   10in or 25.5cm (units may be mixed)\n"
         "  --value    the declared value, a plain number\n"
         "  --from     what was typed is the origin; the configured home is the destination\n"
+        "  --item     with a parcel: remember it under NAME in Quotera.dat of the current\n"
+        "             directory; without weight and sizes: ask for the parcel stored under\n"
+        "             NAME (its value, postal code and country unless given) and remember it\n"
+        "             again\n"
         "  --sort     rows by that column, lowest first; without it, by module title and then\n"
         "             in the order each module reported its quotes\n"
         "  --format   text (a table sized to its contents), plain (the fixed-width text of\n"

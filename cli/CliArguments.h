@@ -35,6 +35,9 @@ struct CliArguments
     QString width;
     QString value;
     QString grabFile; // "-" for standard input
+    // --item: the name a parcel is remembered under, or, with no weight and no sizes, the
+    // stored parcel to ask for.
+    std::optional<QString> item;
     bool typedIsOrigin = false;
     bool showParcel = false; // print what --grab put into the form, ask no carrier
     Format format = Format::Text;
@@ -48,4 +51,9 @@ struct CliArguments
     static std::optional<CliArguments> parse(const QStringList& arguments, QString* error);
 
     static QString usage();
+
+    // Whether a weight or a size was given.
+    bool hasParcel() const;
+    // --item without weight, sizes or --grab: the parcel comes from the stored item.
+    bool reusesItem() const { return item && !hasParcel() && grabFile.isEmpty(); }
 };

@@ -9,6 +9,7 @@
 #include "cli/ReportingModules.h"
 #include "cli/RowOrder.h"
 #include "cli/ShownParcel.h"
+#include "cli/UnitsParser.h"
 #include "export/PlainTextTable.h"
 #include "export/QuoteDataWriter.h"
 #include "grab/ClipboardGrab.h"
@@ -16,12 +17,14 @@
 #include "query/OutcomeText.h"
 #include "query/QueryRun.h"
 #include "query/ResultsTable.h"
+#include "recent/RecentItems.h"
 #include "settings/SettingsStore.h"
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -58,6 +61,61 @@ std::optional<std::string> chosenCountry(const QString& prefix, QString* error)
         return std::nullopt;
     }
     return entry->name.toStdString();
+}
+
+// A query record takes the home country with an empty default, unlike the settings pages.
+std::pair<std::string, std::string> homeAddress()
+{
+    return {SettingsStore::readText(QString(), QStringLiteral("OZip")).toStdString(),
+            SettingsStore::readText(QString(), QStringLiteral("OCountry")).toStdString()};
+}
+
+QString unknownItem(const QString& name, const RecentItems& items)
+{
+    QStringList names;
+    for (const RateQuery& item : items.items())
+        names << QStringLiteral("\"%1\"").arg(QString::fromStdString(item.itemName));
+    return QStringLiteral("--item: no parcel is stored as \"%1\" in Quotera.dat; give --weight "
+                          "and the sizes to store it (stored: %2)")
+        .arg(name, names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", ")));
+}
+
+// The stored parcel as it was remembered, in grams and millimetres, so that asking again never
+// drifts by a unit's rounding; what is given on the command line replaces the stored address
+// and value.
+std::optional<RateQuery> storedRequest(const CliArguments& arguments, const RecentItems& items,
+                                       QString* error)
+{
+    const RateQuery* item = items.find(arguments.item->toStdString());
+    if (!item) {
+        *error = unknownItem(*arguments.item, items);
+        return std::nullopt;
+    }
+    RateQuery query = *item;
+    query.quote = RateQuote();
+    std::tie(query.fromPostCode, query.fromCountry) = homeAddress();
+    if (!arguments.country.isEmpty()) {
+        const std::optional<std::string> country = chosenCountry(arguments.country, error);
+        if (!country)
+            return std::nullopt;
+        query.toCountry = *country;
+    }
+    if (!arguments.postCode.isEmpty())
+        query.toPostCode = arguments.postCode.toStdString();
+    if (!arguments.value.isEmpty()) {
+        QString reason;
+        const std::optional<double> value = UnitsParser::parseAmount(arguments.value, &reason);
+        if (!value) {
+            *error = QStringLiteral("--value: ") + reason;
+            return std::nullopt;
+        }
+        query.declaredValue = *value;
+    }
+    if (arguments.typedIsOrigin) {
+        std::swap(query.toCountry, query.fromCountry);
+        std::swap(query.toPostCode, query.fromPostCode);
+    }
+    return query;
 }
 
 // The order text of --grab and what the grab put into the form, with the settings and the
@@ -121,17 +179,13 @@ QString incompleteParcel(const CliArguments& arguments, const GrabbedBoxes* grab
     return reason;
 }
 
-std::optional<RateQuery> request(const CliArguments& arguments, const GrabbedOrder* order,
-                                 QString* error)
+std::optional<RateQuery> typedRequest(const CliArguments& arguments, const GrabbedOrder* order,
+                                      QString* error)
 {
     const std::optional<std::string> country = destination(arguments, order, error);
     if (!country)
         return std::nullopt;
-    // A query record takes the home country with an empty default, unlike the settings pages.
-    const std::string homePostCode =
-        SettingsStore::readText(QString(), QStringLiteral("OZip")).toStdString();
-    const std::string homeCountry =
-        SettingsStore::readText(QString(), QStringLiteral("OCountry")).toStdString();
+    const auto [homePostCode, homeCountry] = homeAddress();
     const std::optional<GrabbedBoxes> grabbed =
         order ? std::optional<GrabbedBoxes>(std::in_place, order->form, order->settings.metric)
               : std::nullopt;
@@ -143,7 +197,16 @@ std::optional<RateQuery> request(const CliArguments& arguments, const GrabbedOrd
         *error = incompleteParcel(arguments, grabbed ? &*grabbed : nullptr);
         return std::nullopt;
     }
+    if (arguments.item)
+        query.itemName = arguments.item->toStdString();
     return query;
+}
+
+std::optional<RateQuery> request(const CliArguments& arguments, const GrabbedOrder* order,
+                                 const RecentItems& items, QString* error)
+{
+    return arguments.reusesItem() ? storedRequest(arguments, items, error)
+                                  : typedRequest(arguments, order, error);
 }
 
 QByteArray formatted(const std::vector<ResultRow>& rows, CliArguments::Format format)
@@ -216,7 +279,11 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
     }
     if (parsed->showParcel)
         return write(out, shownParcel(*order, parsed->format)) ? QuotesCame : outputFailed(err);
-    const std::optional<RateQuery> query = request(*parsed, order ? &*order : nullptr, &error);
+    RecentItems items;
+    if (parsed->item)
+        items.load();
+    const std::optional<RateQuery> query =
+        request(*parsed, order ? &*order : nullptr, items, &error);
     if (!query) {
         say(err, error);
         return UsageError;
@@ -225,11 +292,16 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
     ResultsTable table;
     const ReportingModules reporting(table);
     QueryRun run(table);
+    if (parsed->item)
+        run.setRecentItemHook([&items](const RateQuery& request) { items.remember(request); });
     if (run.start(*query) == QueryRun::StartResult::IncompleteRequest) {
         say(err, QStringLiteral("invalid parcel"));
         return UsageError;
     }
     run.waitForFinished();
+    // As the window does when it closes: an item updated in place reaches the file now.
+    if (parsed->item)
+        items.save();
     if (parsed->verbose)
         reportModules(run, err);
 

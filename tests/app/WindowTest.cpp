@@ -24,7 +24,7 @@ const struct
 } kControls[] = {
     {1000, "", true},
     {1007, "UPDATE", true},
-    {1010, "", false},
+    {1010, "", true},
     {1029, "To Country:", true},
     {1008, "", true},
     {1018, "To Zip Code:", true},

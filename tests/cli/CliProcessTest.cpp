@@ -2,6 +2,7 @@
 // outcome, and a whole run against the carrier simulator.
 #include "tests/cli/CliProcess.h"
 #include "carriers/launcher/CarrierSimulator.h"
+#include "recent/RecentItemRecord.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/SettingsSandbox.h"
 
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <vector>
 
 namespace {
 
@@ -164,6 +167,66 @@ TEST_F(CliWithoutModules, VerboseNamesASettingsFileThatCannotBeRead)
         verbose.err.contains(QStringLiteral("the settings file %1 cannot be read").arg(path)))
         << verbose.err.toStdString();
     EXPECT_FALSE(quiet.err.contains(path)) << quiet.err.toStdString();
+}
+
+// Without a module to answer, the run still remembers its named parcel before it ends.
+TEST_F(CliWithoutModules, ItemIsStoredReusedAndAnUnknownNameListsTheStoredOnes)
+{
+    const QString dataFile = m_folder.filePath(QStringLiteral("Quotera.dat"));
+    const auto stored = [&dataFile] {
+        QFile file(dataFile);
+        std::vector<RateQuery> items;
+        if (!file.open(QIODevice::ReadOnly))
+            return items;
+        const QByteArray bytes = file.readAll();
+        for (int at = 0; at + RecentItemRecord::kSize <= bytes.size();
+             at += RecentItemRecord::kSize) {
+            items.emplace_back();
+            RecentItemRecord::decode(bytes.constData() + at, &items.back());
+        }
+        return items;
+    };
+    const QStringList giftBox = {QStringLiteral("--item"), QStringLiteral("Gift box")};
+
+    const CliResult store =
+        runCli(parcel("usa", "90210") + giftBox +
+                   QStringList{QStringLiteral("--value"), QStringLiteral("12.5")},
+               m_folder.path());
+    EXPECT_EQ(store.exitCode, 1) << store.err.toStdString();
+    std::vector<RateQuery> items = stored();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].itemName, "Gift box");
+    EXPECT_EQ(items[0].toCountry, "USA");
+    EXPECT_EQ(items[0].toPostCode, "90210");
+    EXPECT_EQ(items[0].weight, 994); // 2 lb 3 oz of 28.41 g
+    EXPECT_EQ(items[0].length, 254);
+    EXPECT_EQ(items[0].height, 152);
+    EXPECT_EQ(items[0].width, 101);
+    EXPECT_EQ(items[0].declaredValue, 12.5);
+
+    // The stored parcel asked for again with another postal code: updated in place and saved.
+    const CliResult reuse = runCli(
+        giftBox + QStringList{QStringLiteral("--zip"), QStringLiteral("10001")}, m_folder.path());
+    EXPECT_EQ(reuse.exitCode, 1) << reuse.err.toStdString();
+    items = stored();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].toPostCode, "10001");
+    EXPECT_EQ(items[0].toCountry, "USA");
+    EXPECT_EQ(items[0].weight, 994);
+    EXPECT_EQ(items[0].width, 101);
+    EXPECT_EQ(items[0].declaredValue, 12.5);
+
+    const CliResult unknown =
+        runCli({QStringLiteral("--item"), QStringLiteral("gift box")}, m_folder.path());
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("\"gift box\""))) << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("\"Gift box\""))) << unknown.err.toStdString();
+    // A parcel given in part is neither stored nor taken from the store.
+    EXPECT_EQ(runCli(giftBox + QStringList{QStringLiteral("--weight"), QStringLiteral("1kg")},
+                     m_folder.path())
+                  .exitCode,
+              2);
+    EXPECT_EQ(stored().size(), 1u);
 }
 
 // The shipped modules and country list in the build's program folder, against the simulator.

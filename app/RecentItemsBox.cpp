@@ -1,0 +1,77 @@
+#include "app/RecentItemsBox.h"
+
+#include "recent/ItemFormTexts.h"
+#include "settings/SettingsStore.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+
+namespace {
+
+void setBox(QLineEdit* box, const std::string& text)
+{
+    box->setText(QString::fromStdString(text));
+}
+
+} // namespace
+
+RecentItemsBox::RecentItemsBox(const ShipmentControls& controls, QObject* parent)
+    : QObject(parent), m_controls(controls)
+{
+    QComboBox* box = m_controls.recentItems;
+    box->setEnabled(true);
+    // A typed name is listed when its run remembers it, not when Enter is pressed.
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // Names differing only in case are different items; Enter must not swap one for the other.
+    if (QCompleter* completer = box->completer())
+        completer->setCaseSensitivity(Qt::CaseSensitive);
+    connect(box, &QComboBox::textActivated, this, &RecentItemsBox::choose);
+}
+
+void RecentItemsBox::load()
+{
+    m_items.load();
+    QComboBox* box = m_controls.recentItems;
+    box->clear();
+    for (const std::string& name : m_items.listedNames())
+        box->addItem(QString::fromStdString(name));
+    box->setCurrentIndex(-1);
+    box->clearEditText();
+}
+
+void RecentItemsBox::remember(const RateQuery& request)
+{
+    if (!m_items.remember(request))
+        return;
+    QComboBox* box = m_controls.recentItems;
+    const QString name = QString::fromStdString(request.itemName);
+    if (box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        const QString typed = box->currentText();
+        box->addItem(name);
+        box->setEditText(typed);
+    }
+}
+
+void RecentItemsBox::save() const
+{
+    m_items.save();
+}
+
+void RecentItemsBox::choose(const QString& name)
+{
+    const RateQuery* item = m_items.find(name.toStdString());
+    if (!item)
+        return;
+    const bool metric = SettingsStore::readInt(QString(), QStringLiteral("Metric"), 0) != 0;
+    const ItemFormTexts texts = ItemFormTexts::of(*item, metric);
+    if (m_controls.postCode->text().isEmpty())
+        setBox(m_controls.postCode, texts.postCode);
+    setBox(m_controls.weight, texts.weight);
+    if (!metric)
+        setBox(m_controls.ounces, texts.ounces);
+    setBox(m_controls.height, texts.height);
+    setBox(m_controls.width, texts.width);
+    setBox(m_controls.length, texts.length);
+    setBox(m_controls.value, texts.value);
+}

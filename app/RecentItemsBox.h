@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/ShipmentForm.h"
+#include "recent/RecentItems.h"
+
+#include <QObject>
+
+// The "Recent Items:" box and the named parcels behind it: the list is read when the window
+// opens, a run with a name remembers its parcel, and choosing a name puts that parcel back into
+// the form (a typed postal code stays).
+class RecentItemsBox : public QObject
+{
+    Q_OBJECT
+
+public:
+    RecentItemsBox(const ShipmentControls& controls, QObject* parent = nullptr);
+
+    // Replaces the box's list with the data file's names; the box's text stays empty.
+    void load();
+    // Called with the request of each run whose name is not empty, before any module is asked.
+    void remember(const RateQuery& request);
+    // Writes the list, so that items updated in place reach the file.
+    void save() const;
+
+private:
+    void choose(const QString& name);
+
+    ShipmentControls m_controls;
+    RecentItems m_items;
+};
