@@ -31,7 +31,7 @@ SplashWindow* SplashWindow::showSplash(QWidget* window)
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     splash->placeBeside(window);
-    QTimer::singleShot(kSplashMs, splash, &QWidget::close);
+    QTimer::singleShot(kSplashMs, Qt::PreciseTimer, splash, &QWidget::close);
     splash->show();
     return splash;
 }
