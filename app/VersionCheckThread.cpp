@@ -49,16 +49,15 @@ void VersionCheckThread::start()
     std::thread([check, mailbox = m_mailbox] {
         const VersionCheck::Outcome outcome = check.run();
         const QString page = QString::fromStdString(check.updatePageAddress());
-        {
-            // Posting under the lock: the object cannot go in between, and once it has gone
-            // the posted call is dropped with it.
-            const std::lock_guard<std::mutex> lock(mailbox->mutex);
-            if (VersionCheckThread* receiver = mailbox->receiver)
-                QMetaObject::invokeMethod(
-                    receiver, [receiver, outcome, page] { receiver->report(outcome, page); },
-                    Qt::QueuedConnection);
-        }
+        // Posting under the lock: the object cannot go in between, and once it has gone the
+        // posted call is dropped with it. Past this point the thread only frees its own copies,
+        // which the process's end may cut short.
+        const std::lock_guard<std::mutex> lock(mailbox->mutex);
         mailbox->running = false;
+        if (VersionCheckThread* receiver = mailbox->receiver)
+            QMetaObject::invokeMethod(
+                receiver, [receiver, outcome, page] { receiver->report(outcome, page); },
+                Qt::QueuedConnection);
     }).detach();
 }
 
