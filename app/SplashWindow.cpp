@@ -29,6 +29,8 @@ SplashWindow* SplashWindow::showSplash(QWidget* window)
     // Not a child of the window: the splash must not come and go with it, nor hold it up.
     auto* splash = new SplashWindow(nullptr);
     splash->setAttribute(Qt::WA_DeleteOnClose);
+    // Closing the window ends the program even while the splash is still up.
+    splash->setAttribute(Qt::WA_QuitOnClose, false);
     splash->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     splash->placeBeside(window);
     QTimer::singleShot(kSplashMs, Qt::PreciseTimer, splash, &QWidget::close);

@@ -18,6 +18,7 @@
 namespace {
 
 const QString kGetStart = QStringLiteral("GetStart");
+constexpr int kShown = 2;
 
 int storedGetStart()
 {
@@ -50,7 +51,12 @@ private:
 class GettingStartedTest : public WindowFixture
 {
 protected:
-    GettingStartedTest() { openWindow(); }
+    // Any nonzero "GetStart" shows the window; 2 tells a stored 1 from what was there.
+    GettingStartedTest()
+    {
+        SettingsStore::writeInt(QString(), kGetStart, kShown);
+        openWindow();
+    }
     // Presses the rates button on the empty form; handle gets the getting-started window.
     QString pressIncomplete(const std::function<void(QWidget*)>& handle)
     {
@@ -91,7 +97,7 @@ TEST_P(GettingStartedClosingTest, StoresOnlyThroughOk)
 INSTANTIATE_TEST_SUITE_P(Closings, GettingStartedClosingTest,
                          ::testing::Values(Closing{"OkTicked", true, false, 0},
                                            Closing{"OkClear", false, false, 1},
-                                           Closing{"EscapeTicked", true, true, -1}),
+                                           Closing{"EscapeTicked", true, true, kShown}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GettingStartedTest, TickedOkSilencesTheNextIncompletePress)
