@@ -1,9 +1,11 @@
 #include "app/MainWindow.h"
 
+#include "app/GettingStartedWindow.h"
 #include "app/RatesButton.h"
 #include "app/RecentItemsBox.h"
 #include "app/ResultsView.h"
 #include "app/ShipmentForm.h"
+#include "app/SplashWindow.h"
 #include "app/StatusLine.h"
 #include "app/WebAddress.h"
 #include "app/WindowPosition.h"
@@ -140,6 +142,9 @@ void MainWindow::wire()
     connect(m_controls.config, &QPushButton::clicked, this, &MainWindow::rereadConfiguration);
     connect(m_controls.help, &QPushButton::clicked, this,
             [this] { OpenHelpContents(m_startDirectory); });
+    connect(&m_run, &RunController::incompleteForm, this,
+            [this] { GettingStartedWindow::showIfWanted(m_startDirectory, this); });
+    connect(this, &MainWindow::aboutRequested, this, [this] { SplashWindow::showAbout(this); });
 }
 
 void MainWindow::showRunEnded(const std::vector<ModuleOutcome>& outcomes)

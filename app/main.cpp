@@ -1,7 +1,9 @@
 // Quotera: the window. The carrier modules, "Country.txt" and the help pages are found in the
 // current directory, which the program never changes.
 #include "app/MainWindow.h"
+#include "app/SplashWindow.h"
 #include "app/TerminationSignals.h"
+#include "app/VersionCheckThread.h"
 #include "app/WindowArguments.h"
 
 #include <QApplication>
@@ -58,9 +60,17 @@ int main(int argc, char** argv)
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &window, &QWidget::close);
     window.show();
+    SplashWindow::showSplash(&window);
+    VersionCheckThread versionCheck(&window);
+    versionCheck.start();
     if (arguments->getRates)
         QTimer::singleShot(0, &window, [&window] { window.pressRates(); });
     const int status = QApplication::exec();
     endWithoutWaitingForModules(window.run(), status);
+    // A check still waiting for the maker's site is not waited for either.
+    if (versionCheck.isRunning()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return status;
 }

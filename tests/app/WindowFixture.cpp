@@ -26,6 +26,8 @@ WindowFixture::WindowFixture()
         QFile::link(bin.filePath(name), m_folder.filePath(name));
     SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
     SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"));
+    // An incomplete form would otherwise stop the test at the modal getting-started window.
+    SettingsStore::writeInt(QString(), QStringLiteral("GetStart"), 0);
     WebAddressSeam::setRecorder([this](const QUrl& url) {
         m_opened.push_back(url);
         return true;

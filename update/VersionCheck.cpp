@@ -1,0 +1,72 @@
+#include "update/VersionCheck.h"
+
+#include "modules/runtime/InternetSession.h"
+#include "modules/runtime/WebPage.h"
+#include "settings/SettingsStore.h"
+#include "update/VersionText.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const QString kLastCheck = QStringLiteral("LastVersionCheck");
+constexpr int kDefaultTimeoutSeconds = 30;
+
+std::string fetchReply(const std::string& address)
+{
+    const std::string proxy =
+        SettingsStore::readText(QString(), QStringLiteral("Proxy")).toStdString();
+    const long timeout = std::max<std::int32_t>(
+        1, SettingsStore::readInt(QString(), QStringLiteral("Timeout"), kDefaultTimeoutSeconds));
+    InternetSession session("Quotera", proxy, timeout);
+    const WebPage page = Fetch(session, address, VersionCheck::kReplyBytes);
+    return page.text();
+}
+
+} // namespace
+
+VersionCheck::VersionCheck(std::string webHost, DayClock today)
+    : m_webHost(std::move(webHost)), m_today(std::move(today))
+{
+}
+
+VersionCheck::Outcome VersionCheck::run() const
+{
+    // Any other stored day, earlier or later, means the check is due: a check late in one
+    // year must not silence it until the same day of the next.
+    const int today = m_today();
+    if (SettingsStore::readInt(QString(), kLastCheck, 0) == today)
+        return Outcome::NotDue;
+    const std::string reply = fetchReply(endpointAddress());
+    if (reply.empty())
+        return Outcome::NoAnswer;
+    SettingsStore::writeInt(QString(), kLastCheck, today);
+    return firstLine(reply) == VersionText() ? Outcome::Current : Outcome::Differs;
+}
+
+std::string VersionCheck::endpointAddress() const
+{
+    return "http://" + m_webHost + "/cgi-bin/ChkVersion.exe?Quotera";
+}
+
+std::string VersionCheck::updatePageAddress() const
+{
+    return "http://" + m_webHost + "/Quotera/Updates.html";
+}
+
+std::string VersionCheck::firstLine(const std::string& reply)
+{
+    const std::size_t begin = reply.find_first_not_of("\r\n");
+    if (begin == std::string::npos)
+        return reply;
+    const std::size_t end = reply.find_first_of("\r\n", begin);
+    return reply.substr(0, end);
+}
+
+int VersionCheck::localDayOfYear()
+{
+    return QDate::currentDate().dayOfYear();
+}
