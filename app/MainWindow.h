@@ -7,8 +7,10 @@
 
 #include <QWidget>
 
+class ClipboardWatcher;
 class QMenu;
 class ShipmentForm;
+class TrayIcon;
 
 // The program's one window: the results table over the shipment form, the rates button and
 // the command buttons, with the status line under them. It lays them out and wires them; the
@@ -24,6 +26,10 @@ public:
 
     ShipmentForm& form() { return *m_form; }
     RunController& run() { return m_run; }
+    ClipboardWatcher& clipboardWatcher() { return *m_watcher; }
+    TrayIcon& trayIcon() { return *m_tray; }
+    // "E&xit": ends the program, hidden or not.
+    void exitProgram();
     // As a click on the rates button.
     void pressRates();
 
@@ -36,6 +42,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -44,6 +51,7 @@ private:
     void setUpTable();
     void setUpForm();
     void wire();
+    void setUpBackground();
     void showRunEnded(const std::vector<ModuleOutcome>& outcomes);
 
     QString m_startDirectory;
@@ -55,6 +63,7 @@ private:
     MainWindowControls m_controls;
     ShipmentForm* m_form = nullptr;
     QMenu* m_menu = nullptr;
-    // Whether the clipboard is watched, as last read from "AutoGrab".
-    bool m_autoGrab = true;
+    ClipboardWatcher* m_watcher = nullptr;
+    TrayIcon* m_tray = nullptr;
+    bool m_exiting = false;
 };
