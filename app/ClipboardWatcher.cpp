@@ -1,6 +1,7 @@
 #include "app/ClipboardWatcher.h"
 
 #include "app/ShipmentForm.h"
+#include "grab/ClipboardGrab.h"
 #include "settings/SettingsStore.h"
 
 #include <QClipboard>
@@ -27,7 +28,7 @@ QByteArray clipboardText()
 } // namespace
 
 ClipboardWatcher::ClipboardWatcher(ShipmentForm& form, QObject* parent)
-    : QObject(parent), m_form(form), m_grab(form.countries())
+    : QObject(parent), m_form(form)
 {
 }
 
@@ -60,9 +61,12 @@ void ClipboardWatcher::grab()
     const bool isNew = text != m_grabText;
     if (isNew)
         m_grabText = text;
-    const GrabbedForm found = m_grab.run(
-        std::string_view(m_grabText.constData(), static_cast<std::size_t>(m_grabText.size())),
-        GrabSettings::read(), m_form.selectedIndex());
+    // The list as the form has it now, in the order its drop-down shows it.
+    const GrabbedForm found =
+        ClipboardGrab(m_form.countries())
+            .run(std::string_view(m_grabText.constData(),
+                                  static_cast<std::size_t>(m_grabText.size())),
+                 GrabSettings::read(), m_form.selectedIndex());
     m_form.applyGrab(found);
     emit grabbed();
     const bool autoFront = SettingsStore::readInt(QString(), QStringLiteral("AutoFront"), 1) != 0;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "grab/ClipboardGrab.h"
-
 #include <QByteArray>
 #include <QObject>
 
@@ -21,13 +19,9 @@ public:
 
     // Joins or leaves; joining twice listens once.
     void setWatching(bool watching);
-    bool isWatching() const { return m_watching; }
 
     // Cleared by the program's own copies while they write, so that they are not grabbed.
     void setActive(bool active) { m_active = active; }
-
-    // Grabs the clipboard's text now, as a change does.
-    void grab();
 
 signals:
     // After every grab, whether or not it found anything.
@@ -36,9 +30,9 @@ signals:
 
 private:
     void onChanged();
+    void grab();
 
     ShipmentForm& m_form;
-    ClipboardGrab m_grab;
     // The last text grabbed, as the grab read it; none at start-up.
     QByteArray m_grabText;
     bool m_watching = false;
