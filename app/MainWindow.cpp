@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/ClipboardWatcher.h"
 #include "app/GettingStartedWindow.h"
 #include "app/RatesButton.h"
 #include "app/RecentItemsBox.h"
@@ -7,10 +8,12 @@
 #include "app/ShipmentForm.h"
 #include "app/SplashWindow.h"
 #include "app/StatusLine.h"
+#include "app/TrayIcon.h"
 #include "app/WebAddress.h"
 #include "app/WindowPosition.h"
 #include "settings/SettingsStore.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QProgressBar>
@@ -46,7 +49,7 @@ MainWindow::MainWindow(const QString& startDirectory, QWidget* parent)
     setUpTable();
     setUpForm();
     wire();
-    m_autoGrab = setting("AutoGrab", 1);
+    setUpBackground();
     m_controls.rates->setFocus();
 }
 
@@ -65,17 +68,45 @@ void MainWindow::rereadConfiguration()
 {
     m_form->selectCountry(homeCountry());
     m_form->updateCaptions();
-    m_autoGrab = setting("AutoGrab", 1);
+    m_watcher->setWatching(setting("AutoGrab", 1));
     m_table.setExtraColumns(setting("ExtraCols", 0));
+}
+
+void MainWindow::exitProgram()
+{
+    m_exiting = true;
+    close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!m_exiting && m_tray->closeToIcon()) {
+        event->ignore();
+        return;
+    }
+    // A hidden window's close is no last window closing: the program is ended here.
+    const bool wasHidden = isHidden();
     // Kept before anything else, so that however the program ends from here the place is saved.
     WindowPosition::save(this);
     m_recentItems->save();
     m_run.cancel();
     event->accept();
+    if (wasHidden)
+        QCoreApplication::quit();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Hidden once the minimising is over, so that the window comes back restored.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isMinimized() && m_tray->minimizeToIcon())
+                    setWindowState(Qt::WindowNoState);
+            },
+            Qt::QueuedConnection);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
@@ -145,6 +176,17 @@ void MainWindow::wire()
     connect(&m_run, &RunController::incompleteForm, this,
             [this] { GettingStartedWindow::showIfWanted(m_startDirectory, this); });
     connect(this, &MainWindow::aboutRequested, this, [this] { SplashWindow::showAbout(this); });
+}
+
+void MainWindow::setUpBackground()
+{
+    m_watcher = new ClipboardWatcher(*m_form, this);
+    m_tray = new TrayIcon(*this, this);
+    connect(m_watcher, &ClipboardWatcher::bringUpRequested, m_tray, &TrayIcon::bringUp);
+    connect(m_tray, &TrayIcon::exitRequested, this, &MainWindow::exitProgram);
+    m_watcher->setWatching(setting("AutoGrab", 1));
+    if (setting("TaskTray", 0))
+        m_tray->showIcon();
 }
 
 void MainWindow::showRunEnded(const std::vector<ModuleOutcome>& outcomes)

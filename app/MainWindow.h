@@ -7,9 +7,11 @@
 
 #include <QWidget>
 
+class ClipboardWatcher;
 class QMenu;
 class RecentItemsBox;
 class ShipmentForm;
+class TrayIcon;
 
 // The program's one window: the results table over the shipment form, the rates button and
 // the command buttons, with the status line under them. It lays them out and wires them; the
@@ -25,6 +27,10 @@ public:
 
     ShipmentForm& form() { return *m_form; }
     RunController& run() { return m_run; }
+    ClipboardWatcher& clipboardWatcher() { return *m_watcher; }
+    TrayIcon& trayIcon() { return *m_tray; }
+    // "E&xit": ends the program, hidden or not.
+    void exitProgram();
     // As a click on the rates button.
     void pressRates();
 
@@ -37,6 +43,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -45,6 +52,7 @@ private:
     void setUpTable();
     void setUpForm();
     void wire();
+    void setUpBackground();
     void showRunEnded(const std::vector<ModuleOutcome>& outcomes);
 
     QString m_startDirectory;
@@ -57,6 +65,7 @@ private:
     ShipmentForm* m_form = nullptr;
     RecentItemsBox* m_recentItems = nullptr;
     QMenu* m_menu = nullptr;
-    // Whether the clipboard is watched, as last read from "AutoGrab".
-    bool m_autoGrab = true;
+    ClipboardWatcher* m_watcher = nullptr;
+    TrayIcon* m_tray = nullptr;
+    bool m_exiting = false;
 };

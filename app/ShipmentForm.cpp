@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -31,6 +32,12 @@ QString postCodeCaption(const QString& country, bool typedIsOrigin)
 QString unitsHint(bool metric)
 {
     return metric ? QStringLiteral("(Use kg. cm.)") : QStringLiteral("(Use lbs.oz, in)");
+}
+
+void setIfGrabbed(QLineEdit* box, const std::optional<std::string>& text)
+{
+    if (text)
+        box->setText(QString::fromStdString(*text));
 }
 
 double decimalIn(const QLineEdit* box)
@@ -98,6 +105,27 @@ void ShipmentForm::fill(const TypedParcel& parcel)
     m_controls.width->setText(parcel.width);
     m_controls.value->setText(parcel.value);
     updateCaptions();
+}
+
+void ShipmentForm::applyGrab(const GrabbedForm& grabbed)
+{
+    if (grabbed.country && *grabbed.country < m_countries.entries().size())
+        m_controls.country->setCurrentIndex(static_cast<int>(*grabbed.country));
+    setIfGrabbed(m_controls.postCode, grabbed.postCode);
+    setIfGrabbed(m_controls.weight, grabbed.weight);
+    setIfGrabbed(m_controls.ounces, grabbed.ounces);
+    setIfGrabbed(m_controls.height, grabbed.height);
+    setIfGrabbed(m_controls.width, grabbed.width);
+    setIfGrabbed(m_controls.length, grabbed.length);
+    setIfGrabbed(m_controls.value, grabbed.value);
+}
+
+std::optional<std::size_t> ShipmentForm::selectedIndex() const
+{
+    const int index = m_controls.country->currentIndex();
+    if (index < 0 || index >= static_cast<int>(m_countries.entries().size()))
+        return std::nullopt;
+    return static_cast<std::size_t>(index);
 }
 
 FormValues ShipmentForm::values() const

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "cli/CountryList.h"
+#include "grab/GrabbedForm.h"
 #include "query/FormValues.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <cstddef>
+#include <optional>
 
 class QAbstractButton;
 class QComboBox;
@@ -64,6 +68,11 @@ public:
 
     // Puts a parcel into the boxes, as if typed; an empty country leaves the selection.
     void fill(const TypedParcel& parcel);
+    // Writes what a grab found; the controls it leaves out stay as they are.
+    void applyGrab(const GrabbedForm& grabbed);
+    const CountryList& countries() const { return m_countries; }
+    // The selected entry of the country list, if any.
+    std::optional<std::size_t> selectedIndex() const;
     // Every wording the two captions can take, so the window can make room for the longest.
     static QStringList directionCaptions();
     static QStringList postCodeCaptions();

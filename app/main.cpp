@@ -58,7 +58,8 @@ int main(int argc, char** argv)
     MainWindow window(QDir::currentPath());
     window.form().fill(arguments->parcel);
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, &window, &QWidget::close);
+    QObject::connect(&termination, &TerminationSignals::received, &window,
+                     &MainWindow::exitProgram);
     window.show();
     SplashWindow::showSplash(&window);
     VersionCheckThread versionCheck(&window);

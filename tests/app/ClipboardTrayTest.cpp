@@ -1,0 +1,211 @@
+// The window in the background: copied text fills the form and brings the window up, and the
+// window hides to the notification-area icon and comes back from it.
+#include "app/ClipboardWatcher.h"
+#include "app/TrayIcon.h"
+#include "settings/SettingsStore.h"
+#include "tests/app/TestApplication.h"
+#include "tests/app/WindowFixture.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+
+namespace {
+
+const QString kOrder = QStringLiteral("Thank you for your order 2291-4410!\n"
+                                      "Ship to: R. Moreno, 77 Harbour Road, Springfield, IL 62704, "
+                                      "United States\n"
+                                      "Package: 14 x 10 x 6, 3 lb 4 oz\n"
+                                      "Declared value: $48.50\n");
+
+void writeSetting(const char* name, int value)
+{
+    SettingsStore::writeInt(QString(), QString::fromLatin1(name), value);
+}
+
+// A window whose desktop has a notification area, unless a test says otherwise; the home
+// country is not the one the order names, so that a grabbed country shows.
+class Background : public WindowFixture
+{
+protected:
+    Background()
+    {
+        TrayIcon::setAvailableForTesting(true);
+        SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("Canada"));
+    }
+    ~Background() override { TrayIcon::setAvailableForTesting(std::nullopt); }
+
+    static void copy(const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+    }
+    QString box(int id) const { return control<QLineEdit>(id)->text(); }
+    QString country() const { return control<QComboBox>(1008)->currentText(); }
+    TrayIcon& tray() const { return m_window->trayIcon(); }
+    QAction* trayAction(const char* text) const
+    {
+        for (QAction* action : m_window->findChild<QMenu*>(QStringLiteral("trayMenu"))->actions())
+            if (action->text() == QString::fromLatin1(text))
+                return action;
+        ADD_FAILURE() << "no menu item " << text;
+        return nullptr;
+    }
+    // Closes the window as its title bar does; true when the close went through.
+    bool closeWindow() const { return m_window->close(); }
+};
+
+using ClipboardWatching = Background;
+
+TEST_F(ClipboardWatching, CopiedOrderFillsTheFormAndStartsNoQuery)
+{
+    openWindow();
+    control<QLineEdit>(1006)->setText(QStringLiteral("old"));
+    copy(kOrder);
+    EXPECT_EQ(country(), QStringLiteral("USA"));
+    EXPECT_EQ(box(1006), QStringLiteral("62704"));
+    EXPECT_EQ(box(1002), QStringLiteral("3"));
+    EXPECT_EQ(box(1012), QStringLiteral("4"));
+    EXPECT_EQ(box(1004), QStringLiteral("14"));
+    EXPECT_EQ(box(1005), QStringLiteral("10"));
+    EXPECT_EQ(box(1003), QStringLiteral("6"));
+    EXPECT_EQ(box(1009), QStringLiteral("48.50"));
+    EXPECT_FALSE(m_window->run().isActive());
+}
+
+TEST_F(ClipboardWatching, EmptyTextAndTheProgramsOwnCopiesAreNotGrabbed)
+{
+    openWindow();
+    QSignalSpy grabs(&m_window->clipboardWatcher(), &ClipboardWatcher::grabbed);
+    copy(QString());
+    m_window->clipboardWatcher().setActive(false);
+    copy(kOrder);
+    EXPECT_EQ(grabs.count(), 0);
+    EXPECT_TRUE(box(1006).isEmpty());
+}
+
+TEST_F(ClipboardWatching, SameTextTwiceIsGrabbedTwiceButBringsTheWindowUpOnce)
+{
+    openWindow();
+    tray().hideWindow();
+    copy(kOrder);
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_FALSE(tray().isHidden());
+
+    tray().hideWindow();
+    control<QLineEdit>(1006)->clear();
+    copy(kOrder);
+    EXPECT_EQ(box(1006), QStringLiteral("62704"));
+    EXPECT_FALSE(m_window->isVisible());
+
+    // Text in which nothing is found is new, but no reason to come up.
+    copy(QStringLiteral("nothing to ship here"));
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+TEST_F(ClipboardWatching, WithoutAutoFrontTheFormFillsAndTheWindowStaysHidden)
+{
+    writeSetting("AutoFront", 0);
+    openWindow();
+    tray().hideWindow();
+    copy(kOrder);
+    EXPECT_EQ(box(1006), QStringLiteral("62704"));
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_TRUE(tray().isHidden());
+}
+
+TEST_F(ClipboardWatching, AutoGrabOffLeavesAndOnJoinsOnce)
+{
+    MainWindow& window = openWindow();
+    QSignalSpy grabs(&window.clipboardWatcher(), &ClipboardWatcher::grabbed);
+    writeSetting("AutoGrab", 0);
+    window.rereadConfiguration();
+    copy(kOrder);
+    EXPECT_EQ(grabs.count(), 0);
+    EXPECT_TRUE(box(1006).isEmpty());
+
+    writeSetting("AutoGrab", 1);
+    window.rereadConfiguration();
+    window.rereadConfiguration();
+    copy(QStringLiteral("Ship to 90210"));
+    EXPECT_EQ(grabs.count(), 1);
+}
+
+using TrayTransitions = Background;
+
+TEST_F(TrayTransitions, CloseWithStayTrayHidesToTheIconAndCloseWhileHiddenEnds)
+{
+    writeSetting("StayTray", 1);
+    openWindow();
+    EXPECT_FALSE(tray().hasIcon());
+    EXPECT_FALSE(closeWindow());
+    EXPECT_TRUE(tray().hasIcon());
+    EXPECT_TRUE(tray().isHidden());
+    EXPECT_FALSE(m_window->isVisible());
+
+    auto* icon = m_window->findChild<QSystemTrayIcon*>(QStringLiteral("trayIcon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->toolTip(), QStringLiteral("Quotera"));
+    QStringList items;
+    for (QAction* action : icon->contextMenu()->actions())
+        items << action->text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("&Hide"), QStringLiteral("&Restore"),
+                                  QStringLiteral("E&xit")}));
+
+    emit icon->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_FALSE(tray().isHidden());
+
+    trayAction("&Hide")->trigger();
+    EXPECT_FALSE(m_window->isVisible());
+    trayAction("&Restore")->trigger();
+    EXPECT_TRUE(m_window->isVisible());
+
+    EXPECT_FALSE(closeWindow());
+    EXPECT_TRUE(closeWindow());
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+TEST_F(TrayTransitions, ExitEndsEvenWithStayTray)
+{
+    writeSetting("StayTray", 1);
+    writeSetting("TaskTray", 1);
+    openWindow();
+    EXPECT_TRUE(tray().hasIcon());
+    trayAction("E&xit")->trigger();
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_FALSE(tray().isHidden());
+}
+
+TEST_F(TrayTransitions, MinimizeWithTaskTrayHidesAndRemovingTheIconRestores)
+{
+    writeSetting("TaskTray", 1);
+    openWindow();
+    m_window->showMinimized();
+    ASSERT_TRUE(waitUntil([this] { return tray().isHidden(); }));
+    EXPECT_FALSE(m_window->isVisible());
+
+    tray().removeIcon();
+    EXPECT_FALSE(tray().hasIcon());
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_FALSE(m_window->isMinimized());
+}
+
+TEST_F(TrayTransitions, WithoutANotificationAreaTheWindowIsNeverHidden)
+{
+    TrayIcon::setAvailableForTesting(false);
+    writeSetting("StayTray", 1);
+    writeSetting("TaskTray", 1);
+    openWindow();
+    m_window->showMinimized();
+    QTest::qWait(50);
+    EXPECT_TRUE(m_window->isMinimized());
+    EXPECT_FALSE(tray().isHidden());
+    tray().hideWindow();
+    EXPECT_FALSE(tray().isHidden());
+    EXPECT_TRUE(closeWindow());
+}
+
+} // namespace
