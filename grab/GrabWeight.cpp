@@ -1,6 +1,7 @@
 #include "grab/GrabWeight.h"
 
 #include "grab/GrabNumber.h"
+#include "modules/runtime/ShippingUnits.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ const std::string kGrams = R"re((?i)(\d+\.?\d*)\s*(g|gram))re";
 
 // The pound is taken as 454 g here, not 16 ounces of 28.41 g.
 constexpr double kGramsPerPound = 454.0;
-constexpr double kGramsPerOunce = 28.41;
 constexpr double kKilogramsPerGram = 0.001;
 // 1 / 28.41 and 1000 / 28.41, to these digits.
 constexpr double kOuncesPerGram = 0.03519887363604365;
@@ -28,9 +28,10 @@ void metricWeight(const GrabText& text, GrabbedForm& form)
         const std::string ounces = text.capture(kOunces, 1);
         if (pounds.empty() && ounces.empty())
             return;
-        kilograms = GrabNumber::twoDecimals((GrabNumber::read(ounces) * kGramsPerOunce +
-                                             GrabNumber::read(pounds) * kGramsPerPound) *
-                                            kKilogramsPerGram);
+        kilograms =
+            GrabNumber::twoDecimals((GrabNumber::read(ounces) * ShippingUnits::kGramsPerOunce +
+                                     GrabNumber::read(pounds) * kGramsPerPound) *
+                                    kKilogramsPerGram);
     }
     form.weight = std::move(kilograms);
     form.dataFound = true;
