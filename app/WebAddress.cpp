@@ -1,7 +1,5 @@
 #include "app/WebAddress.h"
 
-#include "settings/SettingsStore.h"
-
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -61,12 +59,6 @@ QString ProductPageAddress(const QString& webHost)
 QString BugPageAddress(const QString& webHost)
 {
     return QStringLiteral("http://") + webHost + QStringLiteral("/Bugs.html");
-}
-
-QString ConfiguredWebHost()
-{
-    return SettingsStore::readText(QString(), QStringLiteral("WebHost"),
-                                   QStringLiteral("www.kelvane.example"));
 }
 
 void WebAddressSeam::setRecorder(Recorder recorder)

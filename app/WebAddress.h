@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/ConfiguredWebHost.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -22,9 +24,6 @@ bool OpenHelpContents(const QString& startDirectory);
 // The maker's pages on the web host (a host name or host:port).
 QString ProductPageAddress(const QString& webHost);
 QString BugPageAddress(const QString& webHost);
-
-// The setting "WebHost" with its default.
-QString ConfiguredWebHost();
 
 // The test seam. While a recorder is set, every address that passed the checks above is handed
 // to it instead of the desktop, and its answer is the result; refused addresses never reach it.

@@ -1,5 +1,6 @@
 #include "export/ExportSettings.h"
 
+#include "settings/ConfiguredWebHost.h"
 #include "settings/SettingsStore.h"
 
 ExportSettings ExportSettings::read()
@@ -12,8 +13,6 @@ ExportSettings ExportSettings::read()
     settings.linkInTables = SettingsStore::readInt(program, QStringLiteral("LinkInTables"), 1) != 0;
     settings.textAsHtml = SettingsStore::readInt(program, QStringLiteral("TextAsHtml"), 0) != 0;
     settings.metric = SettingsStore::readInt(program, QStringLiteral("Metric"), 0) != 0;
-    // The same default as the window's web links; this library cannot reach the window's code.
-    settings.webHost = SettingsStore::readText(program, QStringLiteral("WebHost"),
-                                               QStringLiteral("www.kelvane.example"));
+    settings.webHost = ConfiguredWebHost();
     return settings;
 }

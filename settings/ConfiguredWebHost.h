@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The maker's web host (a host name or host:port) from the setting "WebHost": the version
+// check, the product and bug pages and the web-shop script's comments all name it.
+QString ConfiguredWebHost();
