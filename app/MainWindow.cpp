@@ -2,6 +2,8 @@
 
 #include "app/ClipboardWatcher.h"
 #include "app/GettingStartedWindow.h"
+#include "app/LabelNoticeWindow.h"
+#include "app/RateTablePrinter.h"
 #include "app/RatesButton.h"
 #include "app/RecentItemsBox.h"
 #include "app/ResultsView.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -50,6 +53,7 @@ MainWindow::MainWindow(const QString& startDirectory, QWidget* parent)
     setUpForm();
     wire();
     setUpBackground();
+    wireExports();
     m_controls.rates->setFocus();
 }
 
@@ -187,6 +191,14 @@ void MainWindow::setUpBackground()
     m_watcher->setWatching(setting("AutoGrab", 1));
     if (setting("TaskTray", 0))
         m_tray->showIcon();
+}
+
+void MainWindow::wireExports()
+{
+    connect(m_controls.print, &QPushButton::clicked, this,
+            [this] { RateTablePrinter::print(m_table, this); });
+    connect(m_controls.label, &QPushButton::clicked, this,
+            [this] { LabelNoticeWindow::showOver(this); });
 }
 
 void MainWindow::showRunEnded(const std::vector<ModuleOutcome>& outcomes)
