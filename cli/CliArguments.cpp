@@ -28,10 +28,10 @@ template <typename Value> using Names = std::vector<std::pair<const char*, Value
 const Names<CliArguments::Format>& formatNames()
 {
     static const Names<CliArguments::Format> names{
-        {"text", CliArguments::Format::Text},
-        {"plain", CliArguments::Format::Plain},
-        {"csv", CliArguments::Format::Csv},
-        {"json", CliArguments::Format::Json},
+        {"text", CliArguments::Format::Text},     {"plain", CliArguments::Format::Plain},
+        {"csv", CliArguments::Format::Csv},       {"json", CliArguments::Format::Json},
+        {"html", CliArguments::Format::Html},     {"links", CliArguments::Format::Links},
+        {"script", CliArguments::Format::Script},
     };
     return names;
 }
@@ -173,7 +173,7 @@ QString CliArguments::usage()
     return QStringLiteral(
         "usage: quotera-cli --to COUNTRY [--zip CODE] --weight W --length L --height H --width W\n"
         "                   [--value V] [--from] [--item NAME] [--sort total|ship|service|time]\n"
-        "                   [--format text|plain|csv|json] [--verbose]\n"
+        "                   [--format text|plain|csv|json|html|links|script] [--verbose]\n"
         "       quotera-cli --grab FILE [any option above] [--show-parcel]\n"
         "       quotera-cli --item NAME [--to COUNTRY] [--zip CODE] [--value V] [--from] ...\n"
         "  --to       the first entry of Country.txt that begins with COUNTRY (any case)\n"
@@ -188,7 +188,10 @@ QString CliArguments::usage()
         "  --sort     rows by that column, lowest first; without it, by module title and then\n"
         "             in the order each module reported its quotes\n"
         "  --format   text (a table sized to its contents), plain (the fixed-width text of\n"
-        "             the clipboard copy), csv or json\n"
+        "             the clipboard copy), csv, json, or the text the window's copies put on\n"
+        "             the clipboard: html (the table with the custom texts), links\n"
+        "             (\"service - link\" lines) or script (the web-shop form; origin and\n"
+        "             destination both USA); their lines end in CR LF\n"
         "  --verbose  tell on standard error what each carrier module did\n"
         "  --grab     fill the parcel from an order text (- for standard input) as the window\n"
         "             fills its form from copied text, in the units of the setting Metric;\n"

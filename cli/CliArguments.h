@@ -15,6 +15,9 @@ struct CliArguments
         Plain, // the clipboard's fixed-width text table
         Csv,
         Json,
+        Html,   // the text of the clipboard's table copy as HTML, custom texts and links included
+        Links,  // the text of the clipboard's links copy: "service - link" lines
+        Script, // the web-shop form of the clipboard's script copy; domestic USA only
     };
 
     // The column rows are sorted by, ascending; None keeps the order of modules and quotes.

@@ -10,8 +10,12 @@
 #include "cli/RowOrder.h"
 #include "cli/ShownParcel.h"
 #include "cli/UnitsParser.h"
+#include "export/ExportSource.h"
+#include "export/LinksExport.h"
 #include "export/PlainTextTable.h"
 #include "export/QuoteDataWriter.h"
+#include "export/ScriptExport.h"
+#include "export/TableExport.h"
 #include "grab/ClipboardGrab.h"
 #include "query/FormValues.h"
 #include "query/OutcomeText.h"
@@ -22,6 +26,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -209,7 +214,24 @@ std::optional<RateQuery> request(const CliArguments& arguments, const GrabbedOrd
                                   : typedRequest(arguments, order, error);
 }
 
-QByteArray formatted(const std::vector<ResultRow>& rows, CliArguments::Format format)
+// The text block each of the window's copy buttons would put on the clipboard for these rows;
+// empty where that copy has none.
+QByteArray clipboardText(const std::vector<ResultRow>& rows, const RateQuery& query,
+                         CliArguments::Format format)
+{
+    const ExportSource source{rows, query, ExportSettings::read(), std::time(nullptr)};
+    std::optional<QByteArray> text;
+    if (format == CliArguments::Format::Html)
+        text = TableExport::build(source, true).text;
+    else if (format == CliArguments::Format::Links)
+        text = LinksExport::build(source, false).text;
+    else
+        text = ScriptExport::build(source).text;
+    return text.value_or(QByteArray());
+}
+
+QByteArray formatted(const std::vector<ResultRow>& rows, const RateQuery& query,
+                     CliArguments::Format format)
 {
     switch (format) {
     case CliArguments::Format::Csv:
@@ -218,6 +240,10 @@ QByteArray formatted(const std::vector<ResultRow>& rows, CliArguments::Format fo
         return QuoteDataWriter::json(rows);
     case CliArguments::Format::Plain:
         return PlainTextTable::table(rows, QStringLiteral("\n")).toUtf8();
+    case CliArguments::Format::Html:
+    case CliArguments::Format::Links:
+    case CliArguments::Format::Script:
+        return clipboardText(rows, query, format);
     case CliArguments::Format::Text:
         break;
     }
@@ -288,6 +314,11 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
         say(err, error);
         return UsageError;
     }
+    // As the window refuses the copy: no carrier is asked for a form that cannot be made.
+    if (parsed->format == CliArguments::Format::Script && !ScriptExport::isAvailable(*query)) {
+        say(err, ScriptExport::kUsaOnlyMessage);
+        return UsageError;
+    }
 
     ResultsTable table;
     const ReportingModules reporting(table);
@@ -307,7 +338,7 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
 
     const std::vector<ResultRow> rows =
         RowOrder::arranged(table.snapshot(), reporting.titles(), parsed->sortKey);
-    if (!write(out, formatted(rows, parsed->format)))
+    if (!write(out, formatted(rows, *query, parsed->format)))
         return outputFailed(err);
     if (rows.empty()) {
         say(err, QStringLiteral("no quote came%1")

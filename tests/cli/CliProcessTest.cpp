@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -167,6 +168,23 @@ TEST_F(CliWithoutModules, VerboseNamesASettingsFileThatCannotBeRead)
         verbose.err.contains(QStringLiteral("the settings file %1 cannot be read").arg(path)))
         << verbose.err.toStdString();
     EXPECT_FALSE(quiet.err.contains(path)) << quiet.err.toStdString();
+}
+
+// Refused before any carrier is asked, so no module is needed to see it.
+TEST_F(CliWithoutModules, ScriptOutsideTheUsaIsAUsageError)
+{
+    for (const QStringList& arguments :
+         {parcel("canada", "K1A 0B1"),
+          parcel("usa", "90210") + QStringList{QStringLiteral("--from")}}) {
+        SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("Canada"));
+        const CliResult result =
+            runCli(arguments + QStringList{QStringLiteral("--format"), QStringLiteral("script")},
+                   m_folder.path());
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+        EXPECT_EQ(result.err, QStringLiteral("quotera-cli: This feature only works when the "
+                                             "origin and destination are both USA.\n"));
+    }
 }
 
 // Without a module to answer, the run still remembers its named parcel before it ends.
@@ -362,6 +380,55 @@ TEST_F(CliWithSimulator, FromSendsTheTypedAddressAsTheOrigin)
     EXPECT_TRUE(result.err.contains(QStringLiteral("Posterna: 0 quotes")))
         << result.err.toStdString();
     EXPECT_TRUE(result.out.contains(QStringLiteral("Parcelon Worldwide Express")));
+}
+
+// Lines of a clipboard text, each of which must end in CR LF.
+QStringList clipboardLines(const QString& text)
+{
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n"))) << text.toStdString();
+    EXPECT_EQ(text.count(QLatin1Char('\n')), text.count(QStringLiteral("\r\n")));
+    return text.split(QStringLiteral("\r\n"));
+}
+
+TEST_F(CliWithSimulator, ClipboardFormatsPrintTheCopiesTextBlocks)
+{
+    SettingsStore::writeText(QString(), QStringLiteral("BeforeTable"),
+                             QStringLiteral("<b>To [To Zip/PC]</b>"));
+    const auto formatted = [](const char* format) {
+        const CliResult result =
+            runCli(parcel("us", "90210") +
+                       QStringList{QStringLiteral("--format"), QString::fromUtf8(format)},
+                   CarrierSimulator::binFolder());
+        EXPECT_EQ(result.exitCode, 0) << format << ": " << result.err.toStdString();
+        return result.out;
+    };
+
+    const QString html = formatted("html");
+    const QStringList htmlLines = clipboardLines(html);
+    EXPECT_EQ(htmlLines.mid(0, 4),
+              (QStringList{QStringLiteral("<b>To 90210</b>"), QStringLiteral("<table >"),
+                           QStringLiteral("<tr><td>"),
+                           QStringLiteral("Shipping Company & Service</td>")}));
+    EXPECT_TRUE(html.endsWith(QStringLiteral("</tr>\r\n</table>\r\n\r\n")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<!--")));
+    const qsizetype anchors = html.count(QStringLiteral("<a href='http://"));
+
+    const QStringList links = clipboardLines(formatted("links"));
+    EXPECT_EQ(links.size() - 1, anchors);
+    EXPECT_EQ(
+        links.filter(QRegularExpression(QStringLiteral("^Posterna Priority Mail - http://\\S+$")))
+            .size(),
+        1)
+        << links.join(QLatin1Char('\n')).toStdString();
+
+    const QString host = SettingsStore::readText(QString(), QStringLiteral("WebHost"));
+    const QString script = formatted("script");
+    const QStringList scriptLines = clipboardLines(script);
+    EXPECT_EQ(scriptLines.first(), QStringLiteral("<!-- Begin Quotera Script %1 -->").arg(host));
+    EXPECT_TRUE(script.endsWith(QStringLiteral("<!-- End Quotera Script %1 -->\r\n").arg(host)));
+    // One option a quote; no link keeps the destination code the visitor will type.
+    EXPECT_EQ(script.count(QStringLiteral("<option value='")), anchors);
+    EXPECT_FALSE(script.contains(QStringLiteral("90210"))) << script.toStdString();
 }
 
 } // namespace

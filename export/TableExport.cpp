@@ -1,0 +1,82 @@
+#include "export/TableExport.h"
+
+#include "export/HtmlDescription.h"
+#include "export/HtmlText.h"
+#include "export/PlainTextTable.h"
+#include "export/PrintedRows.h"
+#include "export/SpecialValues.h"
+#include "query/CarrierText.h"
+#include "query/ResultsTable.h"
+
+#include <optional>
+
+namespace {
+
+using Cells = std::array<QString, ResultRow::kColumnCount>;
+
+Cells titleCells()
+{
+    Cells titles;
+    for (int column = 0; column < ResultRow::kColumnCount; ++column)
+        titles[static_cast<std::size_t>(column)] = ResultsTable::columnTitle(column);
+    return titles;
+}
+
+QString expanded(const ExportSource& source, const QString& customText, bool keepTags)
+{
+    return ExpandSpecialValues(customText, keepTags, source.query, source.settings.metric,
+                               source.now);
+}
+
+QString htmlRow(const Cells& cells, const std::optional<QString>& link)
+{
+    QString html = QStringLiteral("<tr><td>\r\n");
+    if (link)
+        html += QStringLiteral("<a href='") + HtmlText::attribute(*link) + QStringLiteral("'>");
+    html += HtmlText::cell(cells[0]);
+    if (link)
+        html += QStringLiteral("</a>");
+    html += QStringLiteral("</td>\r\n");
+    for (std::size_t column = 1; column < cells.size(); ++column)
+        html +=
+            QStringLiteral("<td>") + HtmlText::cell(cells[column]) + QStringLiteral("</td>\r\n");
+    return html + QStringLiteral("</tr>\r\n");
+}
+
+QString htmlTable(const ExportSource& source, const std::vector<int>& exported)
+{
+    QString html = expanded(source, source.settings.beforeTable, true);
+    html += QStringLiteral("<table ") + source.settings.tableTag + QStringLiteral(">\r\n");
+    html += htmlRow(titleCells(), std::nullopt);
+    for (const int index : exported) {
+        const ResultRow& row = source.rows[static_cast<std::size_t>(index)];
+        std::optional<QString> link;
+        if (source.settings.linkInTables && row.record)
+            link = CarrierText::field(row.record->quote.detailLink);
+        html += htmlRow(row.cells, link);
+    }
+    html += QStringLiteral("</table>\r\n");
+    return html + expanded(source, source.settings.afterTable, true);
+}
+
+QString plainTable(const ExportSource& source, const std::vector<int>& exported)
+{
+    const QString lineEnd = QStringLiteral("\r\n");
+    QString text = expanded(source, source.settings.beforeTable, false);
+    text += PlainTextTable::line(titleCells()) + lineEnd;
+    for (const int index : exported)
+        text += PlainTextTable::line(source.rows[static_cast<std::size_t>(index)].cells) + lineEnd;
+    return text + expanded(source, source.settings.afterTable, false);
+}
+
+} // namespace
+
+ClipboardExport TableExport::build(const ExportSource& source, bool textAsHtml)
+{
+    const std::vector<int> exported = exportedRows(source.rows);
+    const QByteArray fragment = htmlTable(source, exported).toUtf8();
+    ClipboardExport copy;
+    copy.description = HtmlDescription::build(fragment, HtmlDescription::kEndLine);
+    copy.text = textAsHtml ? fragment : plainTable(source, exported).toUtf8();
+    return copy;
+}

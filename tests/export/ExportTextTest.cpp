@@ -1,0 +1,127 @@
+// What the HTML exports escape in carriers' texts and what they leave alone, and the special
+// values of the custom table text.
+#include "export/HtmlText.h"
+#include "export/LinksExport.h"
+#include "export/PrintedRows.h"
+#include "export/ScriptExport.h"
+#include "export/SpecialValues.h"
+#include "export/TableExport.h"
+#include "tests/export/ExportRows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HtmlText, EscapesOnlyWhatCouldOpenATagOrEndAnAttribute)
+{
+    EXPECT_EQ(HtmlText::cell(QStringLiteral("<script>alert('x')</script> & Add'l \"A\"")),
+              QStringLiteral("&lt;script&gt;alert('x')&lt;/script&gt; & Add'l \"A\""));
+    EXPECT_EQ(HtmlText::attribute(QStringLiteral("http://r.example/d?a=1&b=<2>&c='3'")),
+              QStringLiteral("http://r.example/d?a=1&b=<2>&c=&#39;3&#39;"));
+}
+
+// A carrier's page could put markup into a transit time or a quote with a quote mark into a
+// link; the user's custom texts are HTML and stay raw.
+TEST(HtmlText, EveryHtmlExportEscapesCarrierTextsButNotCustomTexts)
+{
+    ExportSource source =
+        exportSource({quoteRow("Posterna <b>Mail</b>", "<script>x()</script>", 1.0,
+                               "http://r.example/d?n='x'", "http://r.example/q?n='x'&DZ=90210")});
+    source.settings.beforeTable = QStringLiteral("<script>shop()</script>");
+    source.settings.tableTag = QStringLiteral("class='rates'");
+
+    const QByteArray table = *TableExport::build(source, true).text;
+    EXPECT_TRUE(table.startsWith("<script>shop()</script>\r\n<table class='rates'>"));
+    EXPECT_TRUE(table.contains("<a href='http://r.example/d?n=&#39;x&#39;'>Posterna &lt;b&gt;"
+                               "Mail&lt;/b&gt;</a>"))
+        << table.toStdString();
+    EXPECT_TRUE(table.contains("<td>&lt;script&gt;x()&lt;/script&gt;</td>"));
+    EXPECT_EQ(table.count("<script>"), 1);
+
+    EXPECT_EQ(LinksExport::build(source, true).text,
+              QByteArray("<a href='http://r.example/d?n=&#39;x&#39;'>Posterna &lt;b&gt;Mail&lt;/"
+                         "b&gt;</a>\r\n"));
+    // The plain list is text, not HTML.
+    EXPECT_EQ(LinksExport::build(source, false).text,
+              QByteArray("Posterna <b>Mail</b> - http://r.example/d?n='x'\r\n"));
+    EXPECT_TRUE(ScriptExport::build(source).text->contains(
+        "<option value='http://r.example/q?n=&#39;x&#39;&DZ='>Posterna &lt;b&gt;Mail&lt;/b&gt;"
+        "</option>"));
+}
+
+RateQuery parcel()
+{
+    RateQuery query;
+    query.fromPostCode = "10001";
+    query.fromCountry = "USA";
+    query.toPostCode = "K1A 0B1";
+    query.toCountry = "Canada";
+    query.weight = 994; // 2 lb 3 oz
+    query.length = 254; // 10 in
+    query.height = 159; // 6.26 in
+    query.width = 101;  // 3.98 in
+    query.declaredValue = 12.5;
+    return query;
+}
+
+TEST(SpecialValues, EveryNameInImperialAndMetricUnits)
+{
+    const QString text = QStringLiteral(
+        "[From Zip/PC] [From Country] [To Zip/PC] [To Country] [Width] [Height] [Length] "
+        "[Value] [Weight] [To Country]");
+    EXPECT_EQ(ExpandSpecialValues(text, true, parcel(), false, 0),
+              QStringLiteral("10001 USA K1A 0B1 Canada 4.0 6.3 10.0 12.50 2.2 Canada\r\n"));
+    EXPECT_EQ(ExpandSpecialValues(text, true, parcel(), true, 0),
+              QStringLiteral("10001 USA K1A 0B1 Canada 10.0 15.0 25.0 12.50 1.0 Canada\r\n"));
+    EXPECT_EQ(ExpandSpecialValues(QString(), false, parcel(), false, 0), QStringLiteral("\r\n"));
+    // Names are exact: no other case, no partial name.
+    EXPECT_EQ(ExpandSpecialValues(QStringLiteral("[to country] [Value"), true, parcel(), false, 0),
+              QStringLiteral("[to country] [Value\r\n"));
+}
+
+TEST(SpecialValues, DateAndCreditAreTexts)
+{
+    // Mid-2026 in every time zone.
+    const QString expanded =
+        ExpandSpecialValues(QStringLiteral("[Date]|[Quotera]"), true, parcel(), false, 1782000000);
+    const QString date = expanded.section(QLatin1Char('|'), 0, 0);
+    EXPECT_TRUE(date.contains(QStringLiteral("26"))) << expanded.toStdString();
+    EXPECT_FALSE(expanded.section(QLatin1Char('|'), 1).trimmed().isEmpty());
+    EXPECT_FALSE(expanded.contains(QLatin1Char('[')));
+}
+
+TEST(SpecialValues, TagsAreRemovedLineByLineOnlyWhenAsked)
+{
+    const struct
+    {
+        const char* text;
+        const char* stripped;
+    } cases[] = {
+        {"<b>[To Country]</b> <b>bold</b>", "Canada bold\r\n"},
+        {"<a href='x'>one</a>\r\n<br>two<br>", "one\r\ntwo\r\n"},
+        // No ">" on the line of the "<": not a tag.
+        {"a < b\r\nc > d", "a < b\r\nc > d\r\n"},
+        // The shortest stretch from the first "<": "<<b>".
+        {"<<b>>", ">\r\n"},
+        {"x <> y", "x  y\r\n"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(ExpandSpecialValues(text, false, parcel(), false, 0),
+                  QString::fromUtf8(c.stripped))
+            << c.text;
+        EXPECT_TRUE(ExpandSpecialValues(text, true, parcel(), false, 0).startsWith(text.left(2)));
+    }
+}
+
+TEST(PrintedRows, SelectedRowsOrAllOfThem)
+{
+    std::vector<ResultRow> rows(4);
+    EXPECT_EQ(exportedRows(rows), (std::vector<int>{0, 1, 2, 3}));
+    rows[1].selected = true;
+    rows[3].selected = true;
+    EXPECT_EQ(exportedRows(rows), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(exportedRows({}).empty());
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// "Copy L&inks" and "Copy &Script": their descriptions byte for byte, the text blocks, and the
+// calculator address the web-shop form completes.
+#include "export/LinksExport.h"
+#include "export/ScriptExport.h"
+#include "export/ScriptLink.h"
+#include "tests/export/ExportRows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kClosingEndLine = "<!--EndFragment--></body></html>\r\n";
+
+std::vector<ResultRow> threeRows()
+{
+    return {
+        quoteRow("Posterna Priority Mail", "2 Days", 9.45, "http://rates.example/d?s=PM",
+                 "http://rates.example/q?M=PM&OZ=10001&DZ=90210"),
+        quoteRow("Posterna Express Mail", "1 Day", 24.10, "http://rates.example/d?s=EM",
+                 "http://rates.example/q?M=EM&OZ=10001&DZ=90210"),
+        quoteRow("Parcelon Ground", "5 Days", 11.02, "http://rates.example/d?s=GND",
+                 "http://rates.example/q?M=GND&DZ=90210&W=35"),
+    };
+}
+
+TEST(LinksExport, AnchorsAndLinesForEveryQuoteRow)
+{
+    const ClipboardExport copy = LinksExport::build(exportSource(threeRows()), false);
+    const QByteArray fragment =
+        "<a href='http://rates.example/d?s=PM'>Posterna Priority Mail</a>\r\n"
+        "<a href='http://rates.example/d?s=EM'>Posterna Express Mail</a>\r\n"
+        "<a href='http://rates.example/d?s=GND'>Parcelon Ground</a>\r\n";
+    EXPECT_EQ(copy.description.toStdString(),
+              ("Version:0.9\r\nStartHTML:00000097\r\nEndHTML:00000359\r\nStartFragment:00000111"
+               "\r\nEndFragment:00000325\r\n<html><body>\r\n<!--StartFragment -->\r\n" +
+               fragment + kClosingEndLine)
+                  .toStdString());
+    EXPECT_TRUE(offsetsPointAtTheirLines(copy.description, kClosingEndLine));
+    ASSERT_TRUE(copy.text);
+    EXPECT_EQ(copy.text->toStdString(), "Posterna Priority Mail - http://rates.example/d?s=PM\r\n"
+                                        "Posterna Express Mail - http://rates.example/d?s=EM\r\n"
+                                        "Parcelon Ground - http://rates.example/d?s=GND\r\n");
+    EXPECT_EQ(LinksExport::build(exportSource(threeRows()), true).text, fragment);
+
+    std::vector<ResultRow> rows = threeRows();
+    rows[2].selected = true;
+    EXPECT_EQ(LinksExport::build(exportSource(rows), false).text,
+              QByteArray("Parcelon Ground - http://rates.example/d?s=GND\r\n"));
+}
+
+TEST(LinksExport, NoRowsGiveOnlyTheDescription)
+{
+    const ClipboardExport copy = LinksExport::build(exportSource(), false);
+    EXPECT_EQ(copy.description.toStdString(),
+              "Version:0.9\r\nStartHTML:00000097\r\nEndHTML:00000168\r\nStartFragment:00000111\r\n"
+              "EndFragment:00000134\r\n<html><body>\r\n<!--StartFragment -->\r\n"
+              "<!--EndFragment--></body></html>\r\n");
+    EXPECT_FALSE(copy.text);
+    EXPECT_EQ(LinksExport::build(exportSource(), true).text, QByteArray());
+}
+
+TEST(ScriptExport, FormWithThreeOptionsIsTheDescriptionByteForByte)
+{
+    const ClipboardExport copy = ScriptExport::build(exportSource(threeRows()));
+    const QByteArray fragment =
+        "<!-- Begin Quotera Script www.kelvane.example -->\r\n"
+        "<form name='shiprate' method='post' action=''><font face='Arial, Helvetica, sans-serif' "
+        "size='2'> Service:<select name='choices'>"
+        "<option value='http://rates.example/q?M=PM&OZ=10001&DZ='>Posterna Priority Mail"
+        "</option>\r\n"
+        "<option value='http://rates.example/q?M=EM&OZ=10001&DZ='>Posterna Express Mail"
+        "</option>\r\n"
+        "<option value='http://rates.example/q?M=GND&W=35&DZ='>Parcelon Ground</option>\r\n"
+        "</select> Zip Code:<input type='text' name='ozip' size='8'> <input type='button' "
+        "value='Estimate Shipping' onClick='javascript:window.open(this.form.choices.value+"
+        "this.form.ozip.value,\"Quote\",\"width=800,height=700,resizable,scrollbars\")'>"
+        "</font></form><!-- End Quotera Script www.kelvane.example -->\r\n";
+    EXPECT_EQ(copy.description.toStdString(),
+              ("Version:0.9\r\nStartHTML:00000097\r\nEndHTML:00000894\r\nStartFragment:00000111"
+               "\r\nEndFragment:00000874\r\n<html><body>\r\n<!--StartFragment -->\r\n" +
+               fragment + "<!--EndFragment-->\r\n")
+                  .toStdString());
+    EXPECT_TRUE(offsetsPointAtTheirLines(copy.description, "<!--EndFragment-->\r\n"));
+    EXPECT_EQ(copy.text, fragment);
+
+    // No rows: a form with an empty list.
+    const ClipboardExport empty = ScriptExport::build(exportSource());
+    EXPECT_TRUE(empty.text->contains("<select name='choices'></select> Zip Code:"));
+    EXPECT_TRUE(offsetsPointAtTheirLines(empty.description, "<!--EndFragment-->\r\n"));
+}
+
+TEST(ScriptExport, OnlyForUsaAtBothEnds)
+{
+    const struct
+    {
+        const char* from;
+        const char* to;
+        bool available;
+    } cases[] = {
+        {"USA", "USA", true},  {"USA", "Canada", false}, {"Canada", "USA", false},
+        {"usa", "USA", false}, {"USA", "USA ", false},   {"", "USA", false},
+    };
+    for (const auto& c : cases) {
+        RateQuery query;
+        query.fromCountry = c.from;
+        query.toCountry = c.to;
+        EXPECT_EQ(ScriptExport::isAvailable(query), c.available) << c.from << " to " << c.to;
+    }
+    EXPECT_EQ(ScriptExport::kUsaOnlyMessage,
+              QStringLiteral("This feature only works when the origin and destination are both "
+                             "USA."));
+}
+
+TEST(ScriptLink, MovesTheFirstPostalCodeParameterToTheEndWithoutItsValue)
+{
+    const struct
+    {
+        const char* link;
+        const char* postCode;
+        const char* expected;
+    } cases[] = {
+        {"http://r.example/q?M=PM&OZ=10001&DZ=90210", "90210",
+         "http://r.example/q?M=PM&OZ=10001&DZ="},
+        {"http://r.example/q?DZ=90210&W=35", "90210", "http://r.example/q?DZ=90210&W=35"},
+        {"http://r.example/q?a=1&DZ=90210&W=35", "90210", "http://r.example/q?a=1&W=35&DZ="},
+        // The code also stands earlier: that occurrence is the one moved.
+        {"http://r.example/q?M=PM&OZ=10001&DZ=10001", "10001",
+         "http://r.example/q?M=PM&DZ=10001&OZ="},
+        {"http://r.example/q?M=PM&OZ=10001", "90210", "http://r.example/q?M=PM&OZ=10001"},
+        {"http://r.example/q?M=PM&OZ=10001", "", "http://r.example/q?M=PM&OZ=10001"},
+        {"", "90210", ""},
+        {"90210&DZ=", "90210", "90210&DZ="},
+        {"&DZ=90210", "90210", "&DZ="},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScriptLink(QString::fromUtf8(c.link), QString::fromUtf8(c.postCode)),
+                  QString::fromUtf8(c.expected))
+            << c.link << " with " << c.postCode;
+}
+
+} // namespace
