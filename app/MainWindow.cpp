@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/ClipboardWatcher.h"
+#include "app/ExportCommands.h"
 #include "app/GettingStartedWindow.h"
 #include "app/LabelNoticeWindow.h"
 #include "app/RateTablePrinter.h"
@@ -195,6 +196,12 @@ void MainWindow::setUpBackground()
 
 void MainWindow::wireExports()
 {
+    m_exports = new ExportCommands(m_table, m_run, *m_watcher, this);
+    connect(m_controls.copyTable, &QPushButton::clicked, m_exports,
+            [this] { m_exports->copyTable(QGuiApplication::queryKeyboardModifiers()); });
+    connect(m_controls.copyLinks, &QPushButton::clicked, m_exports,
+            [this] { m_exports->copyLinks(QGuiApplication::queryKeyboardModifiers()); });
+    connect(m_controls.copyScript, &QPushButton::clicked, m_exports, &ExportCommands::copyScript);
     connect(m_controls.print, &QPushButton::clicked, this,
             [this] { RateTablePrinter::print(m_table, this); });
     connect(m_controls.label, &QPushButton::clicked, this,

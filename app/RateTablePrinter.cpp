@@ -1,5 +1,6 @@
 #include "app/RateTablePrinter.h"
 
+#include "export/PrintedRows.h"
 #include "query/ResultsTable.h"
 
 #include <QFontMetrics>
@@ -46,19 +47,6 @@ std::array<QString, ResultRow::kColumnCount> titleRow()
     return titles;
 }
 
-// The selected rows when any is selected, else all.
-std::vector<const ResultRow*> printedRows(const std::vector<ResultRow>& rows)
-{
-    std::vector<const ResultRow*> selected;
-    std::vector<const ResultRow*> all;
-    for (const ResultRow& row : rows) {
-        all.push_back(&row);
-        if (row.selected)
-            selected.push_back(&row);
-    }
-    return selected.empty() ? all : selected;
-}
-
 } // namespace
 
 void RateTablePrinter::print(const ResultsTable& table, QWidget* parent)
@@ -93,9 +81,9 @@ void RateTablePrinter::drawPage(QPainter& painter, const std::vector<ResultRow>&
     int y = kFirstRowY;
     drawRow(painter, y, titleRow());
     painter.setFont(pageFont(false));
-    for (const ResultRow* row : printedRows(rows)) {
+    for (const int row : exportedRows(rows)) {
         y += lineStep;
-        drawRow(painter, y, row->cells);
+        drawRow(painter, y, rows[static_cast<std::size_t>(row)].cells);
     }
     painter.restore();
 }

@@ -14,9 +14,6 @@ namespace {
 
 const QColor kNavy(0x1d, 0x35, 0x57);
 const QColor kTan(0xc8, 0x8a, 0x4a);
-const QColor kCream(0xfa, 0xf6, 0xec);
-const QColor kDark(0x26, 0x2a, 0x33);
-const QColor kMuted(0x6b, 0x5b, 0x45);
 
 class Canvas
 {
@@ -84,7 +81,7 @@ QImage labelNotice()
     QImage image(460, 310, QImage::Format_RGB32);
     Canvas canvas(image);
     QPainter& painter = canvas.painter();
-    painter.fillRect(image.rect(), kCream);
+    painter.fillRect(image.rect(), QColor(0xfa, 0xf6, 0xec));
 
     painter.fillRect(QRect(0, 0, 460, 54), kNavy);
     canvas.write(QRect(20, 0, 420, 36), Qt::AlignLeft | Qt::AlignBottom,
@@ -105,7 +102,7 @@ QImage labelNotice()
                                 "labels queued straight from the text Quotera grabs off the "
                                 "clipboard, printed one at a time or in batches, on a variety "
                                 "of label formats."),
-                 13, false, kDark);
+                 13, false, QColor(0x26, 0x2a, 0x33));
     canvas.write(QRect(172, 176, 272, 80), textFlags,
                  QStringLiteral("Would you use it? Tell us on the comments page of the "
                                 "Kelvane Software web site, and help us decide what comes "
@@ -115,7 +112,8 @@ QImage labelNotice()
     painter.fillRect(QRect(0, 268, 460, 42), QColor(0xee, 0xe6, 0xd2));
     painter.fillRect(QRect(0, 268, 460, 1), kTan);
     canvas.write(QRect(0, 268, 460, 42), Qt::AlignCenter,
-                 QStringLiteral("Click this window to close it."), 13, false, kMuted);
+                 QStringLiteral("Click this window to close it."), 13, false,
+                 QColor(0x6b, 0x5b, 0x45));
     return image;
 }
 
@@ -123,12 +121,13 @@ QImage labelNotice()
 
 int main(int argc, char** argv)
 {
+    // Drawing needs fonts, not a screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: quotera_draw_label_notice FOLDER\n", stderr);
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    return labelNotice().save(folder.filePath(QStringLiteral("labelnote.png"))) ? 0 : 1;
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 2 &&
+        labelNotice().save(QDir(arguments[1]).filePath(QStringLiteral("labelnote.png"))))
+        return 0;
+    std::fputs("usage: quotera_draw_label_notice FOLDER (it must be writable)\n", stderr);
+    return 1;
 }
