@@ -167,6 +167,26 @@ TEST_F(ExportWindow, TheProgramDoesNotGrabItsOwnCopyButGrabsTheNextOne)
     EXPECT_EQ(control<QLineEdit>(1006)->text(), QStringLiteral("62704"));
 }
 
+TEST_F(ExportWindow, SpecialValuesComeFromTheLastPressOrTheHomeAddressBeforeIt)
+{
+    SettingsStore::writeText(QString(), QStringLiteral("BeforeTable"),
+                             QStringLiteral("[From Zip/PC]/[From Country]/[To Zip/PC]/"
+                                            "[To Country]/[Weight]"));
+    startSimulator();
+    openWindow();
+    const auto firstLine = [this] {
+        m_window->exportCommands().copyTable(Qt::NoModifier);
+        return clipboardData()->text().section(QStringLiteral("\r\n"), 0, 0);
+    };
+    EXPECT_EQ(firstLine(), QStringLiteral("10001/USA///0.0"));
+
+    typeDomesticParcel();
+    ASSERT_TRUE(runToEnd());
+    // Typed after the press: the query stays the one pressed.
+    control<QLineEdit>(1006)->setText(QStringLiteral("60601"));
+    EXPECT_EQ(firstLine(), QStringLiteral("10001/USA/90210/USA/2.2"));
+}
+
 TEST_F(ExportWindow, RowsSelectedInTheGridAreTheOnesExported)
 {
     openAfterRun();
