@@ -61,12 +61,12 @@ QString htmlTable(const ExportSource& source, const std::vector<int>& exported)
 
 QString plainTable(const ExportSource& source, const std::vector<int>& exported)
 {
-    const QString lineEnd = QStringLiteral("\r\n");
-    QString text = expanded(source, source.settings.beforeTable, false);
-    text += PlainTextTable::line(titleCells()) + lineEnd;
+    std::vector<ResultRow> rows;
+    rows.reserve(exported.size());
     for (const int index : exported)
-        text += PlainTextTable::line(source.rows[static_cast<std::size_t>(index)].cells) + lineEnd;
-    return text + expanded(source, source.settings.afterTable, false);
+        rows.push_back(source.rows[static_cast<std::size_t>(index)]);
+    return expanded(source, source.settings.beforeTable, false) + PlainTextTable::table(rows) +
+           expanded(source, source.settings.afterTable, false);
 }
 
 } // namespace

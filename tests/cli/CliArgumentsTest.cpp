@@ -37,6 +37,11 @@ TEST(CliOutputChoices, FormatAndSortTakeTheirNamesInEitherForm)
          Format::Json,
          SortKey::Service},
         {{QStringLiteral("--sort=time")}, Format::Text, SortKey::Time},
+        {{QStringLiteral("--format=html")}, Format::Html, SortKey::None},
+        {{QStringLiteral("--format"), QStringLiteral("links")}, Format::Links, SortKey::None},
+        {{QStringLiteral("--format=script"), QStringLiteral("--sort=ship")},
+         Format::Script,
+         SortKey::Ship},
         // The last one given counts, as for every option with a value.
         {{QStringLiteral("--sort=time"), QStringLiteral("--sort=total")},
          Format::Text,
@@ -66,7 +71,8 @@ TEST(CliOutputChoices, UnknownNamesAreRefusedWithTheChoices)
         {{QStringLiteral("--sort"), QStringLiteral("Total")},
          "--sort must be total, ship, service or time, not Total"},
         {{QStringLiteral("--sort")}, "--sort needs a value"},
-        {{QStringLiteral("--format=xml")}, "--format must be text, plain, csv or json, not xml"},
+        {{QStringLiteral("--format=xml")},
+         "--format must be text, plain, csv, json, html, links or script, not xml"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

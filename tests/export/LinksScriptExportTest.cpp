@@ -57,6 +57,10 @@ TEST(LinksExport, NoRowsGiveOnlyTheDescription)
               "<!--EndFragment--></body></html>\r\n");
     EXPECT_FALSE(copy.text);
     EXPECT_EQ(LinksExport::build(exportSource(), true).text, QByteArray());
+    // A row without its record has no page to link to.
+    ResultRow orphan;
+    orphan.cells[0] = QStringLiteral("Orphan");
+    EXPECT_EQ(LinksExport::build(exportSource({orphan}), false).description, copy.description);
 }
 
 TEST(ScriptExport, FormWithThreeOptionsIsTheDescriptionByteForByte)
