@@ -121,13 +121,14 @@ QImage labelNotice()
 
 int main(int argc, char** argv)
 {
+    if (argc != 2) {
+        std::fputs("usage: quotera_draw_label_notice FOLDER\n", stderr);
+        return 2;
+    }
     // Drawing needs fonts, not a screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 2 &&
-        labelNotice().save(QDir(arguments[1]).filePath(QStringLiteral("labelnote.png"))))
-        return 0;
-    std::fputs("usage: quotera_draw_label_notice FOLDER (it must be writable)\n", stderr);
-    return 1;
+    const QString file =
+        QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("labelnote.png"));
+    return labelNotice().save(file) ? 0 : 1;
 }
