@@ -1,7 +1,10 @@
 #include "app/MainWindow.h"
 
 #include "app/ClipboardWatcher.h"
+#include "app/ExportCommands.h"
 #include "app/GettingStartedWindow.h"
+#include "app/LabelNoticeWindow.h"
+#include "app/RateTablePrinter.h"
 #include "app/RatesButton.h"
 #include "app/RecentItemsBox.h"
 #include "app/ResultsView.h"
@@ -15,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -50,6 +54,7 @@ MainWindow::MainWindow(const QString& startDirectory, QWidget* parent)
     setUpForm();
     wire();
     setUpBackground();
+    wireExports();
     m_controls.rates->setFocus();
 }
 
@@ -187,6 +192,20 @@ void MainWindow::setUpBackground()
     m_watcher->setWatching(setting("AutoGrab", 1));
     if (setting("TaskTray", 0))
         m_tray->showIcon();
+}
+
+void MainWindow::wireExports()
+{
+    m_exports = new ExportCommands(m_table, m_run, *m_watcher, this);
+    connect(m_controls.copyTable, &QPushButton::clicked, m_exports,
+            [this] { m_exports->copyTable(QGuiApplication::queryKeyboardModifiers()); });
+    connect(m_controls.copyLinks, &QPushButton::clicked, m_exports,
+            [this] { m_exports->copyLinks(QGuiApplication::queryKeyboardModifiers()); });
+    connect(m_controls.copyScript, &QPushButton::clicked, m_exports, &ExportCommands::copyScript);
+    connect(m_controls.print, &QPushButton::clicked, this,
+            [this] { RateTablePrinter::print(m_table, this); });
+    connect(m_controls.label, &QPushButton::clicked, this,
+            [this] { LabelNoticeWindow::showOver(this); });
 }
 
 void MainWindow::showRunEnded(const std::vector<ModuleOutcome>& outcomes)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class ClipboardWatcher;
+class ExportCommands;
 class QMenu;
 class RecentItemsBox;
 class ShipmentForm;
@@ -27,8 +28,10 @@ public:
 
     ShipmentForm& form() { return *m_form; }
     RunController& run() { return m_run; }
+    ResultsTable& table() { return m_table; }
     ClipboardWatcher& clipboardWatcher() { return *m_watcher; }
     TrayIcon& trayIcon() { return *m_tray; }
+    ExportCommands& exportCommands() { return *m_exports; }
     // "E&xit": ends the program, hidden or not.
     void exitProgram();
     // As a click on the rates button.
@@ -53,6 +56,7 @@ private:
     void setUpForm();
     void wire();
     void setUpBackground();
+    void wireExports();
     void showRunEnded(const std::vector<ModuleOutcome>& outcomes);
 
     QString m_startDirectory;
@@ -67,5 +71,6 @@ private:
     QMenu* m_menu = nullptr;
     ClipboardWatcher* m_watcher = nullptr;
     TrayIcon* m_tray = nullptr;
+    ExportCommands* m_exports = nullptr;
     bool m_exiting = false;
 };

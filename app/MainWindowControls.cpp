@@ -148,11 +148,11 @@ void makeForm(Builder& b, QWidget* window, MainWindowControls* c)
 
 void makeButtons(Builder& b, MainWindowControls* c)
 {
-    c->print = b.button(57675, QStringLiteral("&Print"), {157, 137, 52, 14}, false);
-    c->label = b.button(1011, QStringLiteral("&Label"), {157, 153, 52, 14}, false);
-    c->copyTable = b.button(57671, QStringLiteral("Copy &Table"), {215, 104, 50, 14}, false);
-    c->copyLinks = b.button(57672, QStringLiteral("Copy L&inks"), {215, 120, 50, 14}, false);
-    c->copyScript = b.button(57674, QStringLiteral("Copy &Script"), {215, 137, 50, 14}, false);
+    c->print = b.button(57675, QStringLiteral("&Print"), {157, 137, 52, 14});
+    c->label = b.button(1011, QStringLiteral("&Label"), {157, 153, 52, 14});
+    c->copyTable = b.button(57671, QStringLiteral("Copy &Table"), {215, 104, 50, 14});
+    c->copyLinks = b.button(57672, QStringLiteral("Copy L&inks"), {215, 120, 50, 14});
+    c->copyScript = b.button(57674, QStringLiteral("Copy &Script"), {215, 137, 50, 14});
     c->config = b.button(57673, QStringLiteral("Con&fig"), {215, 153, 50, 14});
     c->help = b.button(57670, QStringLiteral("&Help"), {215, 170, 50, 14});
 }

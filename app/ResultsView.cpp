@@ -5,6 +5,7 @@
 #include "query/CarrierText.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 
 ResultsView::ResultsView(ResultsTable& table, ResultsModel& model, QWidget* parent)
@@ -39,6 +40,9 @@ ResultsView::ResultsView(ResultsTable& table, ResultsModel& model, QWidget* pare
     connect(&model, &QAbstractItemModel::modelReset, this, &ResultsView::applyWidths);
     connect(titles, &QHeaderView::sectionClicked, this, &ResultsView::sortBy);
     connect(this, &QAbstractItemView::doubleClicked, this, &ResultsView::openDetailPage);
+    connect(&model, &QAbstractItemModel::modelReset, this, &ResultsView::takeSelectionBack);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ResultsView::passSelectionOn);
     applyWidths();
 }
 
@@ -83,4 +87,25 @@ void ResultsView::openDetailPage(const QModelIndex& index)
     if (!record)
         return;
     OpenWebAddress(CarrierText::field(record->quote.detailLink));
+}
+
+void ResultsView::passSelectionOn()
+{
+    if (m_takingSelection)
+        return;
+    const QItemSelectionModel* selection = selectionModel();
+    for (int row = 0; row < m_model.rowCount(); ++row)
+        m_table.setRowSelected(row, selection->isSelected(m_model.index(row, 0)));
+}
+
+void ResultsView::takeSelectionBack()
+{
+    QItemSelection rows;
+    for (const int row : m_table.selectedRows()) {
+        if (row < m_model.rowCount())
+            rows.select(m_model.index(row, 0), m_model.index(row, ResultsTable::columnCount() - 1));
+    }
+    m_takingSelection = true;
+    selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    m_takingSelection = false;
 }

@@ -7,7 +7,9 @@ class ResultsTable;
 
 // The grid of the results table: grid lines, whole rows selected, nothing editable, the column
 // widths the table sets, and a click on a title sorting the table by that column. A
-// double-click on a quote row opens its detail page; the title row has none.
+// double-click on a quote row opens its detail page; the title row has none. The rows selected
+// here are the table's row selection, which the exports read; after a reload (a sort, a clear)
+// the grid takes the selection back from the table, where it moved with its rows.
 class ResultsView : public QTableView
 {
     Q_OBJECT
@@ -25,7 +27,11 @@ private:
     void applyWidths();
     void sortBy(int column);
     void openDetailPage(const QModelIndex& index);
+    void passSelectionOn();
+    void takeSelectionBack();
 
     ResultsTable& m_table;
     ResultsModel& m_model;
+    // Set while the grid follows the table, so that its own selection changes are not passed on.
+    bool m_takingSelection = false;
 };

@@ -3,6 +3,20 @@
 #include "query/FormValues.h"
 #include "settings/SettingsStore.h"
 
+namespace {
+
+// A query record takes the home country with an empty default, unlike the window's list.
+RateQuery homeQuery()
+{
+    RateQuery query;
+    query.fromPostCode = SettingsStore::readText(QString(), QStringLiteral("OZip")).toStdString();
+    query.fromCountry =
+        SettingsStore::readText(QString(), QStringLiteral("OCountry")).toStdString();
+    return query;
+}
+
+} // namespace
+
 RunController::RunController(ResultsTable& table, QObject* parent) : QObject(parent), m_run(table)
 {
     m_ticks.setInterval(kTickMs);
@@ -15,12 +29,11 @@ void RunController::press(const FormValues& form)
         m_run.cancel();
         return;
     }
-    // A query record takes the home country with an empty default, unlike the window's list.
-    const std::string homePostCode =
-        SettingsStore::readText(QString(), QStringLiteral("OZip")).toStdString();
-    const std::string homeCountry =
-        SettingsStore::readText(QString(), QStringLiteral("OCountry")).toStdString();
-    const QueryRun::StartResult result = m_run.startForm(form, homePostCode, homeCountry);
+    const RateQuery home = homeQuery();
+    RateQuery request;
+    EncodeForm(form, home.fromPostCode, home.fromCountry, &request);
+    m_currentQuery = request;
+    const QueryRun::StartResult result = m_run.start(request);
     if (result == QueryRun::StartResult::IncompleteRequest) {
         emit incompleteForm();
         return;
@@ -47,6 +60,11 @@ void RunController::setRecentItemHook(std::function<void(const RateQuery&)> hook
 bool RunController::waitForWorkers(int timeoutMs)
 {
     return m_run.waitForFinished(timeoutMs);
+}
+
+RateQuery RunController::currentQuery() const
+{
+    return m_currentQuery ? *m_currentQuery : homeQuery();
 }
 
 void RunController::tick()

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <optional>
 #include <vector>
 
 struct FormValues;
@@ -35,6 +36,9 @@ public:
     void setRecentItemHook(std::function<void(const RateQuery& request)> hook);
     // Waits up to timeoutMs for the module workers to end; true when none is left.
     bool waitForWorkers(int timeoutMs);
+    // The record the last press read from the form (also an incomplete one); before the first
+    // press, the configured origin with zeros and empty texts.
+    RateQuery currentQuery() const;
 
 signals:
     void runStarted();
@@ -47,6 +51,7 @@ private:
     void tick();
 
     QueryRun m_run;
+    std::optional<RateQuery> m_currentQuery;
     QTimer m_ticks;
     int m_progress = 0;
 };

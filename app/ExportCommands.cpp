@@ -1,0 +1,79 @@
+#include "app/ExportCommands.h"
+
+#include "app/ClipboardWatcher.h"
+#include "app/RunController.h"
+#include "export/ClipboardExport.h"
+#include "export/ExportSource.h"
+#include "export/LinksExport.h"
+#include "export/ScriptExport.h"
+#include "export/TableExport.h"
+#include "query/ResultsTable.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
+
+#include <ctime>
+
+const QString ExportCommands::kHtmlFormat =
+    QStringLiteral("application/x-qt-windows-mime;value=\"HTML Format\"");
+const QString ExportCommands::kHtmlDocument = QStringLiteral("text/html");
+const QString ExportCommands::kText = QStringLiteral("text/plain");
+
+ExportCommands::ExportCommands(const ResultsTable& table, const RunController& run,
+                               ClipboardWatcher& watcher, QWidget* window)
+    : QObject(window), m_table(table), m_run(run), m_watcher(watcher), m_window(window)
+{
+}
+
+void ExportCommands::copyTable(Qt::KeyboardModifiers modifiers)
+{
+    const ExportSource from = source();
+    putOnClipboard(TableExport::build(from, textAsHtml(from, modifiers)));
+}
+
+void ExportCommands::copyLinks(Qt::KeyboardModifiers modifiers)
+{
+    const ExportSource from = source();
+    putOnClipboard(LinksExport::build(from, textAsHtml(from, modifiers)));
+}
+
+void ExportCommands::copyScript()
+{
+    const ExportSource from = source();
+    if (!ScriptExport::isAvailable(from.query)) {
+        QMessageBox::information(m_window, QStringLiteral("Quotera"),
+                                 ScriptExport::kUsaOnlyMessage);
+        return;
+    }
+    putOnClipboard(ScriptExport::build(from));
+}
+
+ExportSource ExportCommands::source() const
+{
+    ExportSource source;
+    source.rows = m_table.snapshot();
+    source.query = m_run.currentQuery();
+    source.settings = ExportSettings::read();
+    source.now = std::time(nullptr);
+    return source;
+}
+
+bool ExportCommands::textAsHtml(const ExportSource& source, Qt::KeyboardModifiers modifiers)
+{
+    return source.settings.textAsHtml != modifiers.testFlag(Qt::ControlModifier);
+}
+
+void ExportCommands::putOnClipboard(const ClipboardExport& copy)
+{
+    auto* data = new QMimeData;
+    data->setData(kHtmlFormat, copy.description);
+    data->setData(kHtmlDocument, copy.htmlDocument());
+    if (copy.text)
+        data->setData(kText, *copy.text);
+    // The watcher hears of this copy while it is made; the flag keeps it from grabbing it.
+    m_watcher.setActive(false);
+    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+    m_watcher.setActive(true);
+}

@@ -1,0 +1,249 @@
+// "&Print" and "&Label": the printed rate table, drawn on a PDF printer and read back with the
+// PDF tools (what is on the page, where, in which order and in which weights), the print dialog
+// the button opens, and the label notice.
+#include "app/RateTablePrinter.h"
+#include "query/ResultRow.h"
+#include "tests/app/ModalWatch.h"
+#include "tests/app/TestApplication.h"
+#include "tests/app/WindowFixture.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kPointsPerUnit = 72.0 / RateTablePrinter::kUnitsPerInch;
+
+std::vector<ResultRow> quoteRows(int count)
+{
+    std::vector<ResultRow> rows;
+    for (int index = 1; index <= count; ++index) {
+        RateQuery record;
+        SetQuoteText(record.quote.serviceName, "Service" + std::to_string(index));
+        SetQuoteText(record.quote.transitTime, std::to_string(index) + "days");
+        record.quote.insuranceCost = index;
+        record.quote.shipCost = 10.0 * index;
+        rows.push_back(ResultRow::fromQuote(record, 0.0));
+    }
+    return rows;
+}
+
+// One word on the page, in points from the paper's top-left corner.
+struct Word
+{
+    QString text;
+    double x = 0;
+    double y = 0;
+};
+
+class PrintedPage : public ::testing::Test
+{
+protected:
+    // Prints rows to a PDF; false when the PDF could not be made.
+    void print(const std::vector<ResultRow>& rows)
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf());
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        m_origin = printer.pageLayout().paintRectPoints().topLeft();
+        QPainter painter(&printer);
+        ASSERT_TRUE(painter.isActive());
+        RateTablePrinter::drawPage(painter, rows);
+    }
+
+    QString pdf() const { return m_folder.filePath(QStringLiteral("table.pdf")); }
+
+    static QString tool(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    // The page's non-empty lines as pdftotext lays them out, blanks simplified; checks that
+    // there is one page only.
+    QStringList layoutLines() const
+    {
+        const QString text = tool(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-layout"), pdf(), QStringLiteral("-")});
+        // pdftotext ends each page with a form feed.
+        EXPECT_EQ(text.count(u'\f'), 1) << "pages";
+        QStringList lines;
+        for (const QString& line : text.split(u'\n')) {
+            if (!line.simplified().isEmpty())
+                lines << line.simplified();
+        }
+        return lines;
+    }
+
+    std::vector<Word> words() const
+    {
+        static const QRegularExpression word(
+            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+        std::vector<Word> found;
+        const QString html = tool(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-bbox"), pdf(), QStringLiteral("-")});
+        for (auto match = word.globalMatch(html); match.hasNext();) {
+            const QRegularExpressionMatch one = match.next();
+            QString text = one.captured(3);
+            text.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+                .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            found.push_back({text, one.captured(1).toDouble() - m_origin.x(),
+                             one.captured(2).toDouble() - m_origin.y()});
+        }
+        return found;
+    }
+
+    Word find(const QString& text) const
+    {
+        for (const Word& word : words())
+            if (word.text == text)
+                return word;
+        ADD_FAILURE() << "not on the page: " << text.toStdString();
+        return {};
+    }
+
+    QTemporaryDir m_folder;
+    QPointF m_origin;
+};
+
+// The title row of the page with the table's own title texts, as pdftotext simplifies it.
+const QString kTitleRow =
+    QStringLiteral("Shipping Company & Service Time Additional Services Add'l Ins. Ship Total");
+
+struct Selection
+{
+    const char* name;
+    std::vector<int> selected; // quote rows, from 0
+    std::vector<int> printed;
+};
+
+class PrintedSelection : public PrintedPage, public ::testing::WithParamInterface<Selection>
+{
+};
+
+TEST_P(PrintedSelection, TitleColumnTitlesAndTheExportedRowsInOrderOnOnePage)
+{
+    std::vector<ResultRow> rows = quoteRows(5);
+    for (const int row : GetParam().selected)
+        rows[static_cast<std::size_t>(row)].selected = true;
+    print(rows);
+
+    QStringList expected{RateTablePrinter::kTitle, kTitleRow};
+    for (const int row : GetParam().printed)
+        expected << QStringLiteral("Service%1 %1days 0.00 %1.00 %2.00 %3.00")
+                        .arg(row + 1)
+                        .arg(10 * (row + 1))
+                        .arg(11 * (row + 1));
+    EXPECT_EQ(layoutLines(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(RowSelection, PrintedSelection,
+                         ::testing::Values(Selection{"NoneSelectedPrintsAll", {}, {0, 1, 2, 3, 4}},
+                                           Selection{"Rows3And5OnConsecutiveLines", {2, 4}, {2, 4}},
+                                           Selection{"OneSelected", {0}, {0}}),
+                         [](const ::testing::TestParamInfo<Selection>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(PrintedPage, NoQuoteRowsLeavesTheTitleAndTheColumnTitles)
+{
+    print({});
+    EXPECT_EQ(layoutLines(), (QStringList{RateTablePrinter::kTitle, kTitleRow}));
+}
+
+TEST_F(PrintedPage, TextsStandAtTheirPositionsInThousandthsOfAnInch)
+{
+    print(quoteRows(3));
+    const auto expectAt = [this](const QString& text, int x, double y) {
+        const Word word = find(text);
+        EXPECT_NEAR(word.x, x * kPointsPerUnit, 1.0) << text.toStdString();
+        EXPECT_NEAR(word.y, y, 1.5) << text.toStdString();
+    };
+    expectAt(QStringLiteral("Quotera"), RateTablePrinter::kTitleX,
+             RateTablePrinter::kTitleY * kPointsPerUnit);
+    const double titleRowY = RateTablePrinter::kFirstRowY * kPointsPerUnit;
+    const QStringList firstWords{QStringLiteral("Shipping"),   QStringLiteral("Time"),
+                                 QStringLiteral("Additional"), QStringLiteral("Add'l"),
+                                 QStringLiteral("Ins."),       QStringLiteral("Ship"),
+                                 QStringLiteral("Total")};
+    for (int column = 0; column < ResultRow::kColumnCount; ++column)
+        expectAt(firstWords[column], RateTablePrinter::kColumnX[column], titleRowY);
+
+    // One line step, the bold font's cell height: a little more than the 0.138 inch em.
+    const double step = find(QStringLiteral("Service1")).y - titleRowY;
+    EXPECT_GT(step, 0.138 * 72 * 1.05);
+    EXPECT_LT(step, 0.138 * 72 * 1.30);
+    expectAt(QStringLiteral("Service2"), RateTablePrinter::kColumnX[0], titleRowY + 2 * step);
+    expectAt(QStringLiteral("3days"), RateTablePrinter::kColumnX[1], titleRowY + 3 * step);
+    expectAt(QStringLiteral("33.00"), RateTablePrinter::kColumnX[6], titleRowY + 3 * step);
+}
+
+TEST_F(PrintedPage, TitleRowIsBoldAndQuoteRowsNormal)
+{
+    print(quoteRows(1));
+    QStringList faces;
+    const QStringList lines =
+        tool(QStringLiteral("pdffonts"), {pdf()}).split(u'\n', Qt::SkipEmptyParts);
+    // Two heading lines, then one font a line, its name first (after a subset tag).
+    for (const QString& line : lines.mid(2))
+        faces << line.section(u' ', 0, 0).section(u'+', -1);
+    ASSERT_EQ(faces.size(), 2) << faces.join(u',').toStdString();
+    faces.sort();
+    EXPECT_TRUE(faces[0].contains(QStringLiteral("Sans")) && !faces[0].contains(u'-'))
+        << faces[0].toStdString();
+    EXPECT_TRUE(faces[1].endsWith(QStringLiteral("-Bold"))) << faces[1].toStdString();
+}
+
+using WindowPrinting = WindowFixture;
+
+TEST_F(WindowPrinting, PrintOpensTheDialogInPortraitWithTheDocumentName)
+{
+    openWindow();
+    bool portrait = false;
+    QString document;
+    ModalWatch watch([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+            portrait = dialog->printer()->pageLayout().orientation() == QPageLayout::Portrait;
+            document = dialog->printer()->docName();
+        }
+        modal->close();
+    });
+    control<QPushButton>(57675)->click();
+    EXPECT_TRUE(portrait);
+    EXPECT_EQ(document, RateTablePrinter::kTitle);
+}
+
+TEST_F(WindowPrinting, LabelNoticeIsItsPictureAndALeftClickClosesIt)
+{
+    openWindow();
+    QSize size;
+    bool stayedOnRightClick = false;
+    ModalWatch watch([&](QWidget* modal) {
+        size = modal->size();
+        QTest::mouseClick(modal, Qt::RightButton, Qt::NoModifier, QPoint(200, 150));
+        stayedOnRightClick = modal->isVisible();
+        QTest::mouseClick(modal, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    });
+    control<QPushButton>(1011)->click();
+    EXPECT_EQ(watch.seen(), QStringLiteral("150"));
+    EXPECT_EQ(size, QSize(460, 310));
+    EXPECT_TRUE(stayedOnRightClick);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace
