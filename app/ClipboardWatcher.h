@@ -22,6 +22,7 @@ public:
 
     // Cleared by the program's own copies while they write, so that they are not grabbed.
     void setActive(bool active) { m_active = active; }
+    bool isActive() const { return m_active; }
 
 signals:
     // After every grab, whether or not it found anything.
