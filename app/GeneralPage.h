@@ -22,6 +22,9 @@ class GeneralPage : public QWidget
 public:
     explicit GeneralPage(QWidget* parent = nullptr);
 
+    // The template's size, so that the tab control around the page makes room for it.
+    QSize sizeHint() const override { return minimumSize(); }
+
     // Why the values cannot be taken, and the control to put right.
     struct Problem
     {

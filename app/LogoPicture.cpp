@@ -38,10 +38,10 @@ void drawLogo(QPainter& painter)
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, 82, LogoPicture::kWidth, 20), Qt::AlignHCenter | Qt::AlignVCenter,
                      QStringLiteral("Quotera"));
-    painter.setFont(sans(9, false));
+    painter.setFont(sans(8, false));
     painter.setPen(kGold);
-    painter.drawText(QRect(0, 103, LogoPicture::kWidth, 20), Qt::AlignHCenter | Qt::AlignVCenter,
-                     QStringLiteral("rates side by side"));
+    painter.drawText(QRect(0, 102, LogoPicture::kWidth, 24), Qt::AlignHCenter | Qt::AlignVCenter,
+                     QStringLiteral("Shipping rates\nside by side"));
 }
 
 } // namespace

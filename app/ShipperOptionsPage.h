@@ -16,6 +16,9 @@ class ShipperOptionsPage : public QWidget
 public:
     explicit ShipperOptionsPage(QWidget* parent = nullptr);
 
+    // The template's size, so that the tab control around the page makes room for it.
+    QSize sizeHint() const override { return minimumSize(); }
+
     // "&Save": the shown module page stores its options; the module is unloaded.
     void save();
     // "&Cancel" or the dialog going: the shown page goes unsaved; the module is unloaded.

@@ -102,6 +102,25 @@ TEST_F(ConfigDialogTest, ShowsTheStoredSettingsWithThePagesOwnDefaults)
     EXPECT_EQ(field<QLabel>(1018)->text(), QStringLiteral("From Zip Code:"));
 }
 
+TEST_F(ConfigDialogTest, NoPageOrControlIsCut)
+{
+    addPageModule(QStringLiteral("Alpha"));
+    openDialog();
+    auto* tabs = field<QTabWidget>(1012);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QWidget* page = tabs->widget(tab);
+        ASSERT_TRUE(waitUntil([page] { return page->isVisible(); }));
+        EXPECT_EQ(page->size(), page->minimumSize()) << tab;
+        const QRect onDialog(page->mapTo(m_dialog.get(), QPoint(0, 0)), page->size());
+        EXPECT_TRUE(m_dialog->rect().contains(onDialog)) << tab;
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(page->rect().contains(control->geometry()))
+                << tab << " " << control->objectName().toStdString() << " "
+                << control->accessibleName().toStdString();
+    }
+}
+
 TEST_F(ConfigDialogTest, ThePostCodeCaptionFollowsTheOriginCountry)
 {
     writeCountryFile("Canada\nUSA\nUSA Minor Outlying Islands\nusa\n");
