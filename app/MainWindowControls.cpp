@@ -1,9 +1,9 @@
 #include "app/MainWindowControls.h"
 
-#include "app/DialogUnits.h"
 #include "app/RatesButton.h"
 #include "app/ResultsView.h"
 #include "app/StatusLine.h"
+#include "modules/runtime/pages/DialogUnits.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -50,7 +50,8 @@ else()
 endif()
 
 # A carrier module built on the shared runtime: a shared library named <title>.rqm whose sources
-# define ThisCarrier(); the runtime supplies the three exports.
+# define thisCarrier() and thisCarrierOptionsPage(); the runtime supplies the three exports. A
+# module with a page of its own links quotera_options_page itself.
 function(quotera_add_module target title)
     add_library(${target} MODULE ${ARGN})
     set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME "${title}" SUFFIX ".rqm")

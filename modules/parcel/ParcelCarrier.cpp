@@ -20,8 +20,3 @@ void ParcelCarrier::lookup(InternetSession& session, const CarrierRoute& route, 
 {
     LookupParcelRates(session, query, callback, route);
 }
-
-RQMOptionsPage* ParcelCarrier::createOptionsPage(void*)
-{
-    return nullptr;
-}

@@ -37,8 +37,3 @@ void PostalCarrier::lookup(InternetSession& session, const CarrierRoute&, RateQu
     else
         LookupInternational(fetch, query, callback);
 }
-
-RQMOptionsPage* PostalCarrier::createOptionsPage(void*)
-{
-    return nullptr;
-}

@@ -12,5 +12,4 @@ public:
                                                std::int32_t* refusal) override;
     void lookup(InternetSession& session, const CarrierRoute& route, RateQuery* query,
                 QuoteCallback callback) override;
-    RQMOptionsPage* createOptionsPage(void* parent) override;
 };

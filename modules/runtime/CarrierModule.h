@@ -17,7 +17,8 @@ struct CarrierRoute
 };
 
 // What a carrier module adds to the shared runtime. The runtime defines the exports (the three
-// the program needs and LastQueryNote); each module defines thisCarrier() to return its carrier.
+// the program needs and LastQueryNote); each module defines thisCarrier() to return its carrier
+// and thisCarrierOptionsPage() to make its options page.
 class Carrier
 {
 public:
@@ -32,12 +33,12 @@ public:
     // session and reports each quote through callback.
     virtual void lookup(InternetSession& session, const CarrierRoute& route, RateQuery* query,
                         QuoteCallback callback) = 0;
-
-    // The module's options page, or null when it has none.
-    virtual RQMOptionsPage* createOptionsPage(void* parent) = 0;
 };
 
 Carrier& thisCarrier();
+// The module's options page as a hidden child of parent (a QWidget), or null when it has none.
+// Apart from the carrier, so that the logic the tests link needs no widgets.
+RQMOptionsPage* thisCarrierOptionsPage(void* parent);
 
 // The agent text every carrier request carries.
 inline constexpr const char* kCarrierAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)";

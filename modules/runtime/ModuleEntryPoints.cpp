@@ -74,7 +74,7 @@ const char* LastQueryNote()
 RQMOptionsPage* CreateRQMCfgDialog(void* parent)
 {
     try {
-        return thisCarrier().createOptionsPage(parent);
+        return thisCarrierOptionsPage(parent);
     } catch (...) {
         return nullptr;
     }

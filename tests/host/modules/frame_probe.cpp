@@ -42,8 +42,6 @@ public:
         SetQuoteText(query->quote.queryLink, url);
         callback(query);
     }
-
-    RQMOptionsPage* createOptionsPage(void*) override { return nullptr; }
 };
 
 } // namespace
@@ -52,4 +50,9 @@ Carrier& thisCarrier()
 {
     static FrameProbe carrier;
     return carrier;
+}
+
+RQMOptionsPage* thisCarrierOptionsPage(void*)
+{
+    return nullptr;
 }

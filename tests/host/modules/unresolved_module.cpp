@@ -16,8 +16,6 @@ public:
     }
 
     void lookup(InternetSession&, const CarrierRoute&, RateQuery*, QuoteCallback) override {}
-
-    RQMOptionsPage* createOptionsPage(void*) override { return nullptr; }
 };
 
 } // namespace
@@ -26,4 +24,9 @@ Carrier& thisCarrier()
 {
     static Unresolved carrier;
     return carrier;
+}
+
+RQMOptionsPage* thisCarrierOptionsPage(void*)
+{
+    return nullptr;
 }

@@ -1,4 +1,4 @@
-#include "app/DialogUnits.h"
+#include "modules/runtime/pages/DialogUnits.h"
 
 #include <QFontMetrics>
 #include <QString>
@@ -25,7 +25,10 @@ int scaled(int units, int base, int divisor)
 DialogUnits::DialogUnits(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    // A copy, not a literal: a module's page measures with this too, and nothing the font
+    // machinery might keep may point into a module that is unloaded later.
+    const QString letters =
+        QString::fromLatin1("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     m_baseWidth = std::max(1, scaled(1, metrics.horizontalAdvance(letters), kLetterCount));
     m_baseHeight = std::max(1, metrics.height());
 }

@@ -1,0 +1,79 @@
+#include "modules/runtime/pages/PageBuilder.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+QString copied(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+PageBuilder::PageBuilder(QWidget* page) : m_page(page), m_layout(DialogUnits(page->font())) {}
+
+void PageBuilder::name(QWidget* control, int id, const char* accessibleName) const
+{
+    control->setObjectName(QString::number(id));
+    control->setAccessibleName(copied(accessibleName).remove(QLatin1Char('&')));
+}
+
+QLabel* PageBuilder::text(const char* caption, TemplatePlace place, QWidget* buddy)
+{
+    auto* label = new QLabel(copied(caption), m_page);
+    label->setBuddy(buddy);
+    m_layout.add(label, place, TemplateLayout::Kind::Text);
+    return label;
+}
+
+QGroupBox* PageBuilder::frame(TemplatePlace place)
+{
+    auto* frame = new QGroupBox(m_page);
+    m_layout.add(frame, place, TemplateLayout::Kind::Frame);
+    return frame;
+}
+
+QCheckBox* PageBuilder::checkBox(const TemplateButton& box)
+{
+    auto* control = new QCheckBox(copied(box.caption), m_page);
+    name(control, box.id, box.caption);
+    m_layout.add(control, box.place, TemplateLayout::Kind::Captioned);
+    return control;
+}
+
+std::vector<QAbstractButton*> PageBuilder::radioGroup(std::initializer_list<TemplateButton> buttons)
+{
+    // Owned by the page and gone with it; it only keeps its buttons exclusive.
+    auto* group = new QButtonGroup(m_page);
+    std::vector<QAbstractButton*> made;
+    for (const TemplateButton& button : buttons) {
+        auto* control = new QRadioButton(copied(button.caption), m_page);
+        name(control, button.id, button.caption);
+        m_layout.add(control, button.place, TemplateLayout::Kind::Captioned);
+        group->addButton(control, static_cast<int>(made.size()));
+        made.push_back(control);
+    }
+    return made;
+}
+
+QComboBox* PageBuilder::list(int id, const char* accessibleName, TemplatePlace place,
+                             std::initializer_list<const char*> items)
+{
+    auto* list = new QComboBox(m_page);
+    name(list, id, accessibleName);
+    for (const char* item : items)
+        list->addItem(copied(item));
+    m_layout.add(list, place, TemplateLayout::Kind::List);
+    return list;
+}
+
+void PageBuilder::layOut()
+{
+    m_layout.apply();
+}
