@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DialogUnits.h"
+#include "modules/runtime/pages/DialogUnits.h"
 
 #include <QString>
 

@@ -335,6 +335,13 @@ TEST_F(ConfigDialogTest, ListsTheModulesSortedAndShowsTheFirstOnesPage)
     EXPECT_EQ(modulePage()->pos(), QPoint(5, 30));
     EXPECT_TRUE(modulePage()->isVisibleTo(shipperPage()));
     EXPECT_TRUE(ModuleFolder::isLoaded(alpha));
+
+    // The page's controls follow the list on the keyboard, before the dialog's buttons.
+    field<QTabWidget>(1012)->setCurrentIndex(1);
+    list(1016)->setFocus();
+    ASSERT_TRUE(waitUntil([this] { return list(1016)->hasFocus(); }));
+    QTest::keyClick(list(1016), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field<QCheckBox>(2001));
 }
 
 TEST_F(ConfigDialogTest, SwitchingModulesStoresTheShownPageEvenWhenThenCancelled)
@@ -455,6 +462,21 @@ TEST_P(ShippedModulePage, IsShownStoredOnSaveAndGoesBeforeItsModule)
     press(1);
     EXPECT_FALSE(ModuleFolder::isLoaded(path));
     EXPECT_EQ(storedInt(title, "Enabled"), 1);
+}
+
+TEST_F(ConfigDialogTest, SwitchingShippedModulesStoresTheFirstPageEvenWhenThenCancelled)
+{
+    openDialog();
+    ASSERT_EQ(list(1016)->currentText(), QStringLiteral("Parcelon"));
+    if (!modulePage())
+        GTEST_SKIP() << "the module gives no options page";
+    chooseModule(QStringLiteral("Posterna"));
+    for (const char* option : {"Package", "Pickup", "Residential", "Enabled"})
+        EXPECT_NE(storedInt(QStringLiteral("Parcelon"), option), -1) << option;
+    ASSERT_NE(modulePage(), nullptr);
+    press(2);
+    EXPECT_EQ(storedInt(QStringLiteral("Posterna"), "Confirm"), -1);
+    EXPECT_FALSE(ModuleFolder::isLoaded(m_folder.filePath(QStringLiteral("Posterna.rqm"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(ConfigDialog, ShippedModulePage,
