@@ -62,6 +62,18 @@ protected:
     QComboBox* list(int id) const { return field<QComboBox>(id); }
     void press(int id) const { field<QPushButton>(id)->click(); }
 
+    // Every check box turned over, every box typed into, another country chosen.
+    void changeEveryGeneralField() const
+    {
+        for (int id : {1022, 1021, 1019, 1020, 1027, 1023, 1028, 1029, 1030})
+            box(id)->toggle();
+        edit(1024)->setText(QStringLiteral(" 40 "));
+        edit(1006)->setText(QStringLiteral("SW1A 1AA"));
+        edit(1025)->setText(QStringLiteral("2.75"));
+        edit(1026)->setText(QStringLiteral("proxy.example:8080"));
+        list(1008)->setCurrentIndex(list(1008)->findText(QStringLiteral("Canada")));
+    }
+
     ShipperOptionsPage* shipperPage() const { return field<ShipperOptionsPage>(148); }
     QWidget* modulePage() const { return shipperPage()->host().pageWidget(); }
     void chooseModule(const QString& title) const
@@ -160,13 +172,7 @@ TEST_F(ConfigDialogTest, CancelAfterEditsWritesNothing)
 {
     openDialog();
     const auto before = storeContents();
-    for (int id : {1022, 1021, 1019, 1020, 1027, 1023, 1028, 1029, 1030})
-        box(id)->toggle();
-    edit(1024)->setText(QStringLiteral("40"));
-    edit(1006)->setText(QStringLiteral("SW1A 1AA"));
-    edit(1025)->setText(QStringLiteral("1.5"));
-    edit(1026)->setText(QStringLiteral("proxy:8080"));
-    list(1008)->setCurrentIndex(list(1008)->findText(QStringLiteral("Canada")));
+    changeEveryGeneralField();
     press(2);
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_EQ(storeContents(), before);
@@ -175,13 +181,7 @@ TEST_F(ConfigDialogTest, CancelAfterEditsWritesNothing)
 TEST_F(ConfigDialogTest, SaveWritesEveryValueInItsOrder)
 {
     openDialog();
-    for (int id : {1022, 1021, 1019, 1020, 1027, 1023, 1028, 1029, 1030})
-        box(id)->toggle();
-    edit(1024)->setText(QStringLiteral(" 40 "));
-    edit(1006)->setText(QStringLiteral("SW1A 1AA"));
-    edit(1025)->setText(QStringLiteral("2.75"));
-    edit(1026)->setText(QStringLiteral("proxy.example:8080"));
-    list(1008)->setCurrentIndex(list(1008)->findText(QStringLiteral("Canada")));
+    changeEveryGeneralField();
     press(1);
     EXPECT_FALSE(m_dialog->isVisible());
 
