@@ -33,8 +33,11 @@ std::optional<int> integerIn(const QLineEdit* edit)
 
 std::optional<double> numberIn(const QLineEdit* edit)
 {
+    // "1,500" is no number here, as it is none where the fee is read back.
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double value = QLocale::c().toDouble(edit->text().trimmed(), &ok);
+    const double value = c.toDouble(edit->text().trimmed(), &ok);
     // Infinity and NaN would spoil every total the fee is added to.
     return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }

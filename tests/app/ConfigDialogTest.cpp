@@ -252,6 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"MaxRecentBelow", "7", "1", "Please enter an integer between 8 and 64.", 1024},
         InvalidCase{"MaxRecentAbove", "65", "x", "Please enter an integer between 8 and 64.", 1024},
         InvalidCase{"FeeNotANumber", "8", "1,50", "Please enter a number.", 1025},
+        InvalidCase{"FeeWithAThousandsSeparator", "8", "1,500", "Please enter a number.", 1025},
         InvalidCase{"FeeInfinite", "64", "inf", "Please enter a number.", 1025}),
     [](const auto& info) { return std::string(info.param.name); });
 
