@@ -1,5 +1,6 @@
 #include "modules/runtime/pages/PageBuilder.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,6 +70,9 @@ QComboBox* PageBuilder::list(int id, const char* accessibleName, TemplatePlace p
     name(list, id, accessibleName);
     for (const char* item : items)
         list->addItem(copied(item));
+    // The closed list keeps its template width; the dropped-down one shows every item whole.
+    QAbstractItemView* view = list->view();
+    view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth());
     m_layout.add(list, place, TemplateLayout::Kind::List);
     return list;
 }
