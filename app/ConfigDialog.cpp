@@ -29,8 +29,12 @@ ConfigDialog::ConfigDialog(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("129"));
     setWindowTitle(QStringLiteral("Configure Quotera"));
     const DialogLayout l(this);
-    const DialogUnits& u = l.units();
+    makeTabs(l.units());
+    makeColumn(l);
+}
 
+void ConfigDialog::makeTabs(const DialogUnits& u)
+{
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("1012"));
     m_tabs->setAccessibleName(QStringLiteral("Settings pages"));
@@ -41,7 +45,11 @@ ConfigDialog::ConfigDialog(QWidget* parent) : QDialog(parent)
     m_tabs->addTab(m_shipper, QStringLiteral("Shipper Options"));
     m_tabs->move(u.x(7), u.y(7));
     m_tabs->resize(m_tabs->sizeHint());
+}
 
+void ConfigDialog::makeColumn(const DialogLayout& l)
+{
+    const DialogUnits& u = l.units();
     auto* save = l.button(1, QStringLiteral("&Save"), {kColumnX, 7, kColumnWidth, 14});
     save->setDefault(true);
     auto* cancel = l.button(2, QStringLiteral("&Cancel"), {kColumnX, 24, kColumnWidth, 14});

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class DialogLayout;
+class DialogUnits;
 class GeneralPage;
 class QTabWidget;
 class ShipperOptionsPage;
@@ -24,6 +26,10 @@ signals:
     void saved(bool metric, bool taskTray);
 
 private:
+    void makeTabs(const DialogUnits& units);
+    // "&Save", "&Cancel" and the logo, right of the pages.
+    void makeColumn(const DialogLayout& layout);
+
     QTabWidget* m_tabs = nullptr;
     GeneralPage* m_general = nullptr;
     ShipperOptionsPage* m_shipper = nullptr;
