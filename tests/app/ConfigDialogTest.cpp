@@ -337,8 +337,9 @@ TEST_F(ConfigDialogTest, ListsTheModulesSortedAndShowsTheFirstOnesPage)
     EXPECT_TRUE(modulePage()->isVisibleTo(shipperPage()));
     EXPECT_TRUE(ModuleFolder::isLoaded(alpha));
 
-    // The page's controls follow the list on the keyboard, before the dialog's buttons.
+    // A page made after the dialog's buttons still follows the list on the keyboard.
     field<QTabWidget>(1012)->setCurrentIndex(1);
+    chooseModule(QStringLiteral("Beta"));
     list(1016)->setFocus();
     ASSERT_TRUE(waitUntil([this] { return list(1016)->hasFocus(); }));
     QTest::keyClick(list(1016), Qt::Key_Tab);
