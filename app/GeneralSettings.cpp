@@ -4,6 +4,21 @@
 
 namespace {
 
+struct Flag
+{
+    const char* name;
+    bool GeneralSettings::*member;
+};
+
+// The check boxes that "&Save" writes one after the other, in that order; "ExtraCols" comes
+// after "MaxRecent".
+constexpr Flag kFlags[] = {
+    {"TextAsHtml", &GeneralSettings::textAsHtml},     {"CustomText", &GeneralSettings::customText},
+    {"LinkInTables", &GeneralSettings::linkInTables}, {"AutoFront", &GeneralSettings::autoFront},
+    {"AutoGrab", &GeneralSettings::autoGrab},         {"Metric", &GeneralSettings::metric},
+    {"StayTray", &GeneralSettings::stayTray},         {"TaskTray", &GeneralSettings::taskTray},
+};
+
 bool flag(const char* name, bool defaultValue)
 {
     return SettingsStore::readInt(QString(), QString::fromLatin1(name), defaultValue ? 1 : 0) != 0;
@@ -20,19 +35,13 @@ GeneralSettings GeneralSettings::read()
 {
     const GeneralSettings d;
     GeneralSettings s;
-    s.autoGrab = flag("AutoGrab", d.autoGrab);
-    s.stayTray = flag("StayTray", d.stayTray);
-    s.metric = flag("Metric", d.metric);
-    s.taskTray = flag("TaskTray", d.taskTray);
+    for (const Flag& f : kFlags)
+        s.*f.member = flag(f.name, d.*f.member);
+    s.extraCols = flag("ExtraCols", d.extraCols);
     s.maxRecent = SettingsStore::readInt(QString(), QStringLiteral("MaxRecent"), d.maxRecent);
     s.originPostCode = text("OZip");
     s.fee = SettingsStore::readFee();
     s.proxy = text("Proxy");
-    s.textAsHtml = flag("TextAsHtml", d.textAsHtml);
-    s.autoFront = flag("AutoFront", d.autoFront);
-    s.linkInTables = flag("LinkInTables", d.linkInTables);
-    s.customText = flag("CustomText", d.customText);
-    s.extraCols = flag("ExtraCols", d.extraCols);
     s.originCountry = text("OCountry", d.originCountry);
     return s;
 }
@@ -43,14 +52,8 @@ SettingWrites GeneralSettings::writes() const
     w.addText(QStringLiteral("OCountry"), originCountry);
     w.addText(QStringLiteral("OZip"), originPostCode);
     w.addText(QStringLiteral("Proxy"), proxy);
-    w.addInt(QStringLiteral("TextAsHtml"), textAsHtml);
-    w.addInt(QStringLiteral("CustomText"), customText);
-    w.addInt(QStringLiteral("LinkInTables"), linkInTables);
-    w.addInt(QStringLiteral("AutoFront"), autoFront);
-    w.addInt(QStringLiteral("AutoGrab"), autoGrab);
-    w.addInt(QStringLiteral("Metric"), metric);
-    w.addInt(QStringLiteral("StayTray"), stayTray);
-    w.addInt(QStringLiteral("TaskTray"), taskTray);
+    for (const Flag& f : kFlags)
+        w.addInt(QString::fromLatin1(f.name), this->*f.member);
     w.addInt(QStringLiteral("MaxRecent"), maxRecent);
     w.addInt(QStringLiteral("ExtraCols"), extraCols);
     w.addFee(fee);
