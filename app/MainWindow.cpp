@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/ClipboardWatcher.h"
+#include "app/ConfigDialog.h"
 #include "app/ExportCommands.h"
 #include "app/GettingStartedWindow.h"
 #include "app/LabelNoticeWindow.h"
@@ -75,6 +76,20 @@ void MainWindow::rereadConfiguration()
     m_form->updateCaptions();
     m_watcher->setWatching(setting("AutoGrab", 1));
     m_table.setExtraColumns(setting("ExtraCols", 0));
+}
+
+void MainWindow::runConfiguration()
+{
+    ConfigDialog dialog(this);
+    connect(&dialog, &ConfigDialog::saved, this, [this](bool metric, bool taskTray) {
+        m_form->applyUnits(metric);
+        if (taskTray)
+            m_tray->showIcon();
+        else
+            m_tray->removeIcon();
+    });
+    dialog.exec();
+    rereadConfiguration();
 }
 
 void MainWindow::exitProgram()
@@ -175,7 +190,7 @@ void MainWindow::wire()
     });
     connect(&m_run, &RunController::progressChanged, m_controls.progress, &QProgressBar::setValue);
     connect(&m_run, &RunController::runEnded, this, &MainWindow::showRunEnded);
-    connect(m_controls.config, &QPushButton::clicked, this, &MainWindow::rereadConfiguration);
+    connect(m_controls.config, &QPushButton::clicked, this, &MainWindow::runConfiguration);
     connect(m_controls.help, &QPushButton::clicked, this,
             [this] { OpenHelpContents(m_startDirectory); });
     connect(&m_run, &RunController::incompleteForm, this,

@@ -40,6 +40,8 @@ public:
     // Re-reads what the configuration may have changed: the home country's selection and the
     // captions, "AutoGrab" and "ExtraCols".
     void rereadConfiguration();
+    // "Con&fig": the configuration dialog, modal; what it changed is applied after it.
+    void runConfiguration();
 
 signals:
     void aboutRequested();

@@ -1,7 +1,9 @@
 // The results grid of the window: sorting on a title click, double-clicks, column widths.
+#include "app/ConfigDialog.h"
 #include "app/ResultsModel.h"
 #include "query/ResultRow.h"
 #include "settings/SettingsStore.h"
+#include "tests/app/NextModal.h"
 #include "tests/app/TestApplication.h"
 #include "tests/app/WindowFixture.h"
 
@@ -114,8 +116,10 @@ TEST_F(ResultsGridTest, ExtraColumnsShowAtTheirWidthsOtherwiseTheRestFillTheGrid
     EXPECT_EQ(std::accumulate(fitted.begin(), fitted.end(), 0), grid()->viewport()->width());
     EXPECT_GT(fitted[ResultRow::TotalColumn], 50);
 
-    // "Con&fig" reads the setting again: the two columns come at once, the others stay.
+    // After "Con&fig", even cancelled, the setting is read again: the two columns come at once,
+    // the others stay.
     SettingsStore::writeInt(QString(), QStringLiteral("ExtraCols"), 1);
+    onNextModal<ConfigDialog>([](ConfigDialog* dialog) { dialog->reject(); });
     QTest::mouseClick(control<QPushButton>(57673), Qt::LeftButton);
     QTest::qWait(20);
     std::vector<int> expected = fitted;

@@ -1,7 +1,9 @@
 // The shipment form in the real window: captions, units, the country list and reading the
 // boxes.
 #include "app/ShipmentForm.h"
+#include "app/ConfigDialog.h"
 #include "settings/SettingsStore.h"
+#include "tests/app/NextModal.h"
 #include "tests/app/WindowFixture.h"
 
 #include <QComboBox>
@@ -134,8 +136,9 @@ TEST_F(ShipmentFormTest, HomeCountryIsTheFirstEntryBeginningWithTheSettingInAnyC
     openWindow();
     EXPECT_EQ(control<QComboBox>(1008)->currentText(), QStringLiteral("United Kingdom"));
 
-    // "Con&fig" reads the setting again.
+    // After "Con&fig", even cancelled, the setting is read again.
     SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("CAN"));
+    onNextModal<ConfigDialog>([](ConfigDialog* dialog) { dialog->reject(); });
     QTest::mouseClick(control<QPushButton>(57673), Qt::LeftButton);
     EXPECT_EQ(control<QComboBox>(1008)->currentText(), QStringLiteral("Canada"));
     EXPECT_EQ(postCodeCaption(), QStringLiteral("To Post Code:"));

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "modules/runtime/pages/DialogUnits.h"
+
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Makes the controls of one dialog or page in dialog units of its font. Each control gets its
+// identifier as objectName and an accessible name, so that tests, code and screen readers find it
+// by the same words; controls are made in tab order.
+class DialogLayout
+{
+public:
+    struct Place
+    {
+        int x;
+        int y;
+        int width;
+        int height;
+    };
+
+    explicit DialogLayout(QWidget* dialog);
+
+    const DialogUnits& units() const { return m_units; }
+
+    // Names and places a control made elsewhere.
+    template <typename Control>
+    Control* place(Control* control, int id, const QString& accessibleName, Place at) const
+    {
+        name(control, id, accessibleName);
+        control->setGeometry(m_units.rect(at.x, at.y, at.width, at.height));
+        return control;
+    }
+
+    QCheckBox* checkBox(int id, const QString& caption, Place at) const;
+    QLineEdit* edit(int id, const QString& accessibleName, Place at) const;
+    QComboBox* dropDownList(int id, const QString& accessibleName, Place at) const;
+    QPushButton* button(int id, const QString& caption, Place at) const;
+    // A label in front of buddy, whose accessible name it gives; as wide as its text needs.
+    QLabel* label(const QString& caption, Place at, QWidget* buddy) const;
+
+    // The caption without its mnemonic marker.
+    static QString plain(const QString& caption);
+
+private:
+    static void name(QWidget* control, int id, const QString& accessibleName);
+
+    QWidget* m_dialog;
+    DialogUnits m_units;
+};

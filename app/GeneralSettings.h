@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/SettingWrites.h"
+
+#include <QString>
+
+// The program settings the configuration's General page edits, with the defaults that page
+// shows. "TaskTray" shows checked when unset, while the window takes an unset value as off:
+// saving the page once makes the two agree.
+struct GeneralSettings
+{
+    bool autoGrab = true;
+    bool stayTray = false;
+    bool metric = false;
+    bool taskTray = true;
+    int maxRecent = 16;
+    QString originPostCode;
+    double fee = 0.0;
+    QString proxy;
+    bool textAsHtml = false;
+    bool autoFront = true;
+    bool linkInTables = true;
+    bool customText = true;
+    bool extraCols = false;
+    QString originCountry = QStringLiteral("USA");
+
+    static GeneralSettings read();
+    // What "&Save" writes, in its order.
+    SettingWrites writes() const;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "query/LoadedModule.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class RQMOptionsPage;
+
+// One carrier module's options page inside a page of the configuration dialog. The page's code
+// lives in the module, so the module stays loaded while anything of the page exists and is
+// unloaded only after the page has gone: saved (the page stores its options and destroys
+// itself) or discarded (its widget deleted, nothing stored).
+class ModulePageHost
+{
+public:
+    explicit ModulePageHost(QWidget* parent);
+    ~ModulePageHost();
+    ModulePageHost(const ModulePageHost&) = delete;
+    ModulePageHost& operator=(const ModulePageHost&) = delete;
+
+    // Loads the module file at path and shows its page at (5, 30) pixels in the parent. A module
+    // that does not load or has no page shows nothing; a loaded one stays loaded until save() or
+    // discard().
+    void show(const QString& path);
+    // Lets the shown page store its options, then unloads the module.
+    void save();
+    // Deletes the shown page without storing, then unloads the module.
+    void discard();
+
+    bool isLoaded() const { return m_module != nullptr; }
+    // The shown page's widget; null when none is shown.
+    QWidget* pageWidget() const { return m_widget; }
+
+private:
+    QWidget* m_parent;
+    std::unique_ptr<LoadedModule> m_module;
+    RQMOptionsPage* m_page = nullptr;
+    // Guards against a page whose widget went some other way: the page goes with it.
+    QPointer<QWidget> m_widget;
+};

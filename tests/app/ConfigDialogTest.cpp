@@ -1,0 +1,487 @@
+// The configuration dialog on the offscreen platform with the real settings store, real module
+// files in the working folder, and the window it changes.
+#include "app/ConfigDialog.h"
+#include "app/GeneralPage.h"
+#include "app/GeneralSettings.h"
+#include "app/ShipmentForm.h"
+#include "app/ShipperOptionsPage.h"
+#include "app/TrayIcon.h"
+#include "settings/SettingsStore.h"
+#include "tests/app/Latin1List.h"
+#include "tests/app/NextModal.h"
+#include "tests/app/TestApplication.h"
+#include "tests/app/WindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+std::map<QString, QVariant> storeContents()
+{
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope,
+                    QStringLiteral("Kelvane Software"), QStringLiteral("Quotera"));
+    std::map<QString, QVariant> contents;
+    for (const QString& key : store.allKeys())
+        contents[key] = store.value(key);
+    return contents;
+}
+
+int storedInt(const QString& section, const char* name)
+{
+    return SettingsStore::readInt(section, QString::fromLatin1(name), -1);
+}
+
+class ConfigDialogTest : public WindowFixture
+{
+protected:
+    void openDialog()
+    {
+        m_dialog = std::make_unique<ConfigDialog>();
+        m_dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
+    }
+
+    template <typename Control> Control* field(int id) const
+    {
+        auto* found = m_dialog->findChild<Control*>(QString::number(id));
+        EXPECT_NE(found, nullptr) << "no control " << id;
+        return found;
+    }
+    QCheckBox* box(int id) const { return field<QCheckBox>(id); }
+    QLineEdit* edit(int id) const { return field<QLineEdit>(id); }
+    QComboBox* list(int id) const { return field<QComboBox>(id); }
+    void press(int id) const { field<QPushButton>(id)->click(); }
+
+    // Every check box turned over, every box typed into, another country chosen.
+    void changeEveryGeneralField() const
+    {
+        for (int id : {1022, 1021, 1019, 1020, 1027, 1023, 1028, 1029, 1030})
+            box(id)->toggle();
+        edit(1024)->setText(QStringLiteral(" 40 "));
+        edit(1006)->setText(QStringLiteral("SW1A 1AA"));
+        edit(1025)->setText(QStringLiteral("2.75"));
+        edit(1026)->setText(QStringLiteral("proxy.example:8080"));
+        list(1008)->setCurrentIndex(list(1008)->findText(QStringLiteral("Canada")));
+    }
+
+    ShipperOptionsPage* shipperPage() const { return field<ShipperOptionsPage>(148); }
+    QWidget* modulePage() const { return shipperPage()->host().pageWidget(); }
+    void chooseModule(const QString& title) const
+    {
+        QComboBox* modules = list(1016);
+        ASSERT_GE(modules->findText(title), 0) << title.toStdString();
+        modules->setCurrentIndex(modules->findText(title));
+    }
+    // Copies of the test module with an options page, each a module of its own.
+    QString addPageModule(const QString& title)
+    {
+        return m_folder.addModule(QStringLiteral("PageModule.rqm"), title + QStringLiteral(".rqm"));
+    }
+
+    std::unique_ptr<ConfigDialog> m_dialog;
+};
+
+TEST_F(ConfigDialogTest, ShowsTheStoredSettingsWithThePagesOwnDefaults)
+{
+    openDialog();
+    EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Configure Quotera"));
+    auto* tabs = field<QTabWidget>(1012);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("General"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Shipper Options"));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    // "TaskTray" is unset: the page shows it on although the window takes it as off.
+    const std::map<int, bool> checked = {{1022, true}, {1021, false}, {1019, false},
+                                         {1020, true}, {1027, false}, {1023, true},
+                                         {1028, true}, {1029, true},  {1030, false}};
+    for (const auto& [id, on] : checked)
+        EXPECT_EQ(box(id)->isChecked(), on) << id;
+    EXPECT_EQ(edit(1024)->text(), QStringLiteral("16"));
+    EXPECT_EQ(edit(1006)->text(), QStringLiteral("10001"));
+    EXPECT_EQ(edit(1025)->text(), QStringLiteral("0"));
+    EXPECT_EQ(edit(1026)->text(), QString());
+    EXPECT_EQ(list(1008)->currentText(), QStringLiteral("USA"));
+    EXPECT_EQ(field<QLabel>(1018)->text(), QStringLiteral("From Zip Code:"));
+}
+
+TEST_F(ConfigDialogTest, NoPageOrControlIsCut)
+{
+    addPageModule(QStringLiteral("Alpha"));
+    openDialog();
+    auto* tabs = field<QTabWidget>(1012);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QWidget* page = tabs->widget(tab);
+        ASSERT_TRUE(waitUntil([page] { return page->isVisible(); }));
+        EXPECT_EQ(page->size(), page->minimumSize()) << tab;
+        const QRect onDialog(page->mapTo(m_dialog.get(), QPoint(0, 0)), page->size());
+        EXPECT_TRUE(m_dialog->rect().contains(onDialog)) << tab;
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(page->rect().contains(control->geometry()))
+                << tab << " " << control->objectName().toStdString() << " "
+                << control->accessibleName().toStdString();
+    }
+}
+
+TEST_F(ConfigDialogTest, ThePostCodeCaptionFollowsTheOriginCountry)
+{
+    writeCountryFile("Canada\nUSA\nUSA Minor Outlying Islands\nusa\n");
+    SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("Canada"));
+    openDialog();
+    EXPECT_EQ(list(1008)->currentText(), QStringLiteral("Canada"));
+    EXPECT_EQ(field<QLabel>(1018)->text(), QStringLiteral("From Post Code:"));
+    EXPECT_EQ(edit(1006)->accessibleName(), QStringLiteral("From Post Code:"));
+    for (const auto& [entry, caption] : {std::pair{"USA", "From Zip Code:"},
+                                         std::pair{"USA Minor Outlying Islands", "From Post Code:"},
+                                         std::pair{"usa", "From Post Code:"}}) {
+        list(1008)->setCurrentIndex(list(1008)->findText(QString::fromLatin1(entry)));
+        EXPECT_EQ(field<QLabel>(1018)->text(), QString::fromLatin1(caption)) << entry;
+    }
+}
+
+struct CountryCase
+{
+    const char* stored;
+    int index;
+};
+
+TEST(GeneralPageCountry, LooksFromTheSecondEntryOnThenAtTheFirst)
+{
+    const CountryList countries = CountryList::fromText("Aland\nAlbania\nCanada\nUSA\n");
+    const CountryCase cases[] = {
+        {"USA", 3},   {"usa", 3}, {"A", 1}, // the second entry before the first
+        {"Aland", 0}, {"al", 1},  {"Can", 2}, {"Mexico", -1}, {"", 1},
+    };
+    for (const CountryCase& c : cases)
+        EXPECT_EQ(GeneralPage::countryIndex(countries, QString::fromLatin1(c.stored)), c.index)
+            << c.stored;
+    EXPECT_EQ(GeneralPage::countryIndex(CountryList(), QStringLiteral("USA")), -1);
+}
+
+TEST_F(ConfigDialogTest, CancelAfterEditsWritesNothing)
+{
+    openDialog();
+    const auto before = storeContents();
+    changeEveryGeneralField();
+    press(2);
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_EQ(storeContents(), before);
+}
+
+TEST_F(ConfigDialogTest, SaveWritesEveryValueInItsOrder)
+{
+    openDialog();
+    changeEveryGeneralField();
+    press(1);
+    EXPECT_FALSE(m_dialog->isVisible());
+
+    const std::map<const char*, int> integers = {
+        {"AutoGrab", 0},   {"StayTray", 1},   {"Metric", 1},    {"TaskTray", 0},
+        {"MaxRecent", 40}, {"TextAsHtml", 1}, {"AutoFront", 0}, {"LinkInTables", 0},
+        {"CustomText", 0}, {"ExtraCols", 1}};
+    for (const auto& [name, value] : integers)
+        EXPECT_EQ(storedInt(QString(), name), value) << name;
+    EXPECT_EQ(SettingsStore::readText(QString(), QStringLiteral("OCountry")),
+              QStringLiteral("Canada"));
+    EXPECT_EQ(SettingsStore::readText(QString(), QStringLiteral("OZip")),
+              QStringLiteral("SW1A 1AA"));
+    EXPECT_EQ(SettingsStore::readText(QString(), QStringLiteral("Proxy")),
+              QStringLiteral("proxy.example:8080"));
+    EXPECT_EQ(SettingsStore::readBytes(QString(), QStringLiteral("Fee"))->size(), 8);
+    EXPECT_EQ(SettingsStore::readFee(), 2.75);
+
+    // The store keeps no order of its own to watch; the writes are made from this one list.
+    EXPECT_EQ(GeneralSettings().writes().names(),
+              latin1List({"OCountry", "OZip", "Proxy", "TextAsHtml", "CustomText", "LinkInTables",
+                          "AutoFront", "AutoGrab", "Metric", "StayTray", "TaskTray", "MaxRecent",
+                          "ExtraCols", "Fee"}));
+}
+
+struct InvalidCase
+{
+    const char* name;
+    const char* maxRecent;
+    const char* fee;
+    const char* message;
+    int field;
+};
+
+class InvalidValue : public ConfigDialogTest, public ::testing::WithParamInterface<InvalidCase>
+{
+};
+
+TEST_P(InvalidValue, KeepsTheDialogOpenAndWritesNothing)
+{
+    openDialog();
+    const auto before = storeContents();
+    // Asked from the other tab: the message must bring the field into view.
+    field<QTabWidget>(1012)->setCurrentIndex(1);
+    box(1019)->setChecked(true);
+    edit(1024)->setText(QString::fromLatin1(GetParam().maxRecent));
+    edit(1025)->setText(QString::fromLatin1(GetParam().fee));
+    QString message;
+    onNextModal<QMessageBox>([&message](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    press(1);
+    EXPECT_EQ(message, QString::fromLatin1(GetParam().message));
+    EXPECT_TRUE(m_dialog->isVisible());
+    EXPECT_EQ(field<QTabWidget>(1012)->currentIndex(), 0);
+    // The dialog's own focus: the offscreen platform gives the activation back to nobody.
+    EXPECT_EQ(m_dialog->focusWidget(), edit(GetParam().field));
+    EXPECT_EQ(storeContents(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfigDialog, InvalidValue,
+    ::testing::Values(
+        InvalidCase{"MaxRecentNotANumber", "lots", "1", "Please enter an integer.", 1024},
+        InvalidCase{"MaxRecentEmpty", "", "1", "Please enter an integer.", 1024},
+        InvalidCase{"MaxRecentDecimal", "12.5", "1", "Please enter an integer.", 1024},
+        InvalidCase{"MaxRecentBelow", "7", "1", "Please enter an integer between 8 and 64.", 1024},
+        InvalidCase{"MaxRecentAbove", "65", "x", "Please enter an integer between 8 and 64.", 1024},
+        InvalidCase{"FeeNotANumber", "8", "1,50", "Please enter a number.", 1025},
+        InvalidCase{"FeeWithAThousandsSeparator", "8", "1,500", "Please enter a number.", 1025},
+        InvalidCase{"FeeInfinite", "64", "inf", "Please enter a number.", 1025}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigDialogTest, EditOpensTheCustomTextDialogWhoseTextsOutliveACancel)
+{
+    openDialog();
+    onNextModal<QDialog>([](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Custom Table Text"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("1033"))->setText(QStringLiteral("border=1"));
+        dialog->accept();
+    });
+    field<QPushButton>(1035)->click();
+    press(2);
+    EXPECT_EQ(SettingsStore::readText(QString(), QStringLiteral("TableTag")),
+              QStringLiteral("border=1"));
+}
+
+TEST_F(ConfigDialogTest, TheKeyboardReachesEveryGeneralControlAndEachHasAName)
+{
+    openDialog();
+    box(1022)->setFocus();
+    ASSERT_TRUE(waitUntil([this] { return box(1022)->hasFocus(); }));
+    QStringList order;
+    for (int step = 0; step < 18; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_FALSE(focused->accessibleName().isEmpty()) << focused->objectName().toStdString();
+        order << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, latin1List({"1022", "1023", "1021", "1020", "1019", "1027", "1028", "1030",
+                                 "1029", "1035", "1008", "1024", "1006", "1025", "1026", "1", "2",
+                                 "qt_tabwidget_tabbar"}));
+}
+
+// The window takes what was saved at once.
+TEST_F(ConfigDialogTest, SavingAppliesTheUnitsAndTheTrayIconToTheWindowAtOnce)
+{
+    TrayIcon::setAvailableForTesting(true);
+    SettingsStore::writeInt(QString(), QStringLiteral("TaskTray"), 1);
+    MainWindow& window = openWindow();
+    ASSERT_TRUE(window.trayIcon().hasIcon());
+    ASSERT_FALSE(control<QLineEdit>(1012)->isHidden());
+    onNextModal<ConfigDialog>([](ConfigDialog* dialog) {
+        dialog->findChild<QCheckBox*>(QStringLiteral("1019"))->setChecked(true);
+        dialog->findChild<QCheckBox*>(QStringLiteral("1020"))->setChecked(false);
+        dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    control<QPushButton>(57673)->click();
+    EXPECT_TRUE(control<QLineEdit>(1012)->isHidden());
+    EXPECT_EQ(control<QLabel>(1015)->text(), QStringLiteral("(Use kg. cm.)"));
+    EXPECT_FALSE(window.trayIcon().hasIcon());
+    TrayIcon::setAvailableForTesting(std::nullopt);
+}
+
+TEST_F(ConfigDialogTest, TheWindowRereadsTheConfigurationAfterACancelToo)
+{
+    MainWindow& window = openWindow();
+    onNextModal<ConfigDialog>([](ConfigDialog* dialog) {
+        // Stored behind the dialog's back, as a module page or the custom text dialog does.
+        SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("Canada"));
+        dialog->findChild<QPushButton*>(QStringLiteral("2"))->click();
+    });
+    control<QPushButton>(57673)->click();
+    EXPECT_EQ(window.form().countries().entries()[*window.form().selectedIndex()].name,
+              QByteArray("Canada"));
+}
+
+TEST_F(ConfigDialogTest, ListsTheModulesSortedAndShowsTheFirstOnesPage)
+{
+    const QString alpha = addPageModule(QStringLiteral("alpha"));
+    addPageModule(QStringLiteral("Beta"));
+    openDialog();
+    QStringList titles;
+    for (int i = 0; i < list(1016)->count(); ++i)
+        titles << list(1016)->itemText(i);
+    EXPECT_EQ(titles, latin1List({"alpha", "Beta", "Parcelon", "Posterna"}));
+    EXPECT_EQ(list(1016)->currentIndex(), 0);
+    ASSERT_NE(modulePage(), nullptr);
+    EXPECT_EQ(modulePage()->parentWidget(), shipperPage());
+    EXPECT_EQ(modulePage()->pos(), QPoint(5, 30));
+    EXPECT_TRUE(modulePage()->isVisibleTo(shipperPage()));
+    EXPECT_TRUE(ModuleFolder::isLoaded(alpha));
+
+    // A page made after the dialog's buttons still follows the list on the keyboard.
+    field<QTabWidget>(1012)->setCurrentIndex(1);
+    chooseModule(QStringLiteral("Beta"));
+    list(1016)->setFocus();
+    ASSERT_TRUE(waitUntil([this] { return list(1016)->hasFocus(); }));
+    QTest::keyClick(list(1016), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field<QCheckBox>(2001));
+}
+
+TEST_F(ConfigDialogTest, SwitchingModulesStoresTheShownPageEvenWhenThenCancelled)
+{
+    const QString alpha = addPageModule(QStringLiteral("Alpha"));
+    const QString beta = addPageModule(QStringLiteral("Beta"));
+    openDialog();
+    field<QTabWidget>(1012)->setCurrentIndex(1);
+    field<QCheckBox>(2001)->setChecked(true);
+    chooseModule(QStringLiteral("Beta"));
+    EXPECT_EQ(storedInt(QStringLiteral("Alpha"), "Ticked"), 1);
+    EXPECT_FALSE(ModuleFolder::isLoaded(alpha));
+    EXPECT_TRUE(ModuleFolder::isLoaded(beta));
+    ASSERT_NE(modulePage(), nullptr);
+    EXPECT_TRUE(modulePage()->isVisible());
+    field<QCheckBox>(2001)->setChecked(true);
+    press(2);
+    EXPECT_EQ(storedInt(QStringLiteral("Alpha"), "Ticked"), 1);
+    EXPECT_EQ(storedInt(QStringLiteral("Beta"), "Ticked"), -1);
+    EXPECT_FALSE(ModuleFolder::isLoaded(beta));
+}
+
+TEST_F(ConfigDialogTest, SaveStoresTheShownPageAndUnloadsItsModule)
+{
+    const QString alpha = addPageModule(QStringLiteral("Alpha"));
+    openDialog();
+    field<QCheckBox>(2001)->setChecked(true);
+    press(1);
+    EXPECT_EQ(storedInt(QStringLiteral("Alpha"), "Ticked"), 1);
+    EXPECT_FALSE(ModuleFolder::isLoaded(alpha));
+    EXPECT_EQ(m_dialog->findChild<QWidget*>(QStringLiteral("2000")), nullptr);
+}
+
+// However the dialog goes without "&Save", the page goes unsaved before its module: a widget
+// whose code is unloaded first would crash here (and the sanitizers would say so).
+enum class Leaving
+{
+    CancelButton,
+    EscapeKey,
+    CloseButton,
+    DialogDeleted
+};
+
+class LeavingUnsaved : public ConfigDialogTest, public ::testing::WithParamInterface<Leaving>
+{
+};
+
+TEST_P(LeavingUnsaved, DropsThePageBeforeItsModule)
+{
+    const QString alpha = addPageModule(QStringLiteral("Alpha"));
+    openDialog();
+    ASSERT_TRUE(ModuleFolder::isLoaded(alpha));
+    field<QTabWidget>(1012)->setCurrentIndex(1);
+    field<QCheckBox>(2001)->setChecked(true);
+    switch (GetParam()) {
+    case Leaving::CancelButton:
+        press(2);
+        break;
+    case Leaving::EscapeKey:
+        QTest::keyClick(m_dialog.get(), Qt::Key_Escape);
+        break;
+    case Leaving::CloseButton:
+        m_dialog->close();
+        break;
+    case Leaving::DialogDeleted:
+        m_dialog.reset();
+        break;
+    }
+    EXPECT_FALSE(ModuleFolder::isLoaded(alpha));
+    if (m_dialog) {
+        EXPECT_FALSE(m_dialog->isVisible());
+        EXPECT_EQ(m_dialog->findChild<QWidget*>(QStringLiteral("2000")), nullptr);
+        m_dialog.reset();
+    }
+    EXPECT_EQ(storedInt(QStringLiteral("Alpha"), "Ticked"), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigDialog, LeavingUnsaved,
+                         ::testing::Values(Leaving::CancelButton, Leaving::EscapeKey,
+                                           Leaving::CloseButton, Leaving::DialogDeleted));
+
+TEST_F(ConfigDialogTest, AModuleWithoutAPageOrThatDoesNotLoadShowsNothing)
+{
+    m_folder.addModule(QStringLiteral("Reporter.rqm"), QStringLiteral("APageless.rqm"));
+    m_folder.addFile(QStringLiteral("Broken.rqm"), "not a library");
+    openDialog();
+    for (const QString& title : {QStringLiteral("APageless"), QStringLiteral("Broken")}) {
+        chooseModule(title);
+        EXPECT_EQ(modulePage(), nullptr) << title.toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << title.toStdString();
+    }
+    press(1);
+    EXPECT_FALSE(m_dialog->isVisible());
+}
+
+// The shipped modules' own pages, once they have them.
+class ShippedModulePage : public ConfigDialogTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(ShippedModulePage, IsShownStoredOnSaveAndGoesBeforeItsModule)
+{
+    const QString title = QString::fromLatin1(GetParam());
+    const QString path = m_folder.filePath(title + QStringLiteral(".rqm"));
+    openDialog();
+    chooseModule(title);
+    if (!modulePage())
+        GTEST_SKIP() << "the module gives no options page";
+    EXPECT_EQ(modulePage()->pos(), QPoint(5, 30));
+    EXPECT_TRUE(modulePage()->isVisibleTo(shipperPage()));
+    press(2);
+    EXPECT_FALSE(ModuleFolder::isLoaded(path));
+    EXPECT_EQ(storedInt(title, "Enabled"), -1);
+
+    openDialog();
+    chooseModule(title);
+    ASSERT_NE(modulePage(), nullptr);
+    press(1);
+    EXPECT_FALSE(ModuleFolder::isLoaded(path));
+    EXPECT_EQ(storedInt(title, "Enabled"), 1);
+}
+
+TEST_F(ConfigDialogTest, SwitchingShippedModulesStoresTheFirstPageEvenWhenThenCancelled)
+{
+    openDialog();
+    ASSERT_EQ(list(1016)->currentText(), QStringLiteral("Parcelon"));
+    if (!modulePage())
+        GTEST_SKIP() << "the module gives no options page";
+    chooseModule(QStringLiteral("Posterna"));
+    for (const char* option : {"Package", "Pickup", "Residential", "Enabled"})
+        EXPECT_NE(storedInt(QStringLiteral("Parcelon"), option), -1) << option;
+    ASSERT_NE(modulePage(), nullptr);
+    press(2);
+    EXPECT_EQ(storedInt(QStringLiteral("Posterna"), "Confirm"), -1);
+    EXPECT_FALSE(ModuleFolder::isLoaded(m_folder.filePath(QStringLiteral("Posterna.rqm"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigDialog, ShippedModulePage,
+                         ::testing::Values("Parcelon", "Posterna"));
+
+} // namespace
