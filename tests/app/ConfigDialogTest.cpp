@@ -7,8 +7,9 @@
 #include "app/ShipperOptionsPage.h"
 #include "app/TrayIcon.h"
 #include "settings/SettingsStore.h"
+#include "tests/app/ControlById.h"
 #include "tests/app/Latin1List.h"
-#include "tests/app/NextModal.h"
+#include "tests/app/ModalWatch.h"
 #include "tests/app/TestApplication.h"
 #include "tests/app/WindowFixture.h"
 
@@ -53,9 +54,7 @@ protected:
 
     template <typename Control> Control* field(int id) const
     {
-        auto* found = m_dialog->findChild<Control*>(QString::number(id));
-        EXPECT_NE(found, nullptr) << "no control " << id;
-        return found;
+        return controlById<Control>(m_dialog.get(), id);
     }
     QCheckBox* box(int id) const { return field<QCheckBox>(id); }
     QLineEdit* edit(int id) const { return field<QLineEdit>(id); }
@@ -230,7 +229,7 @@ TEST_P(InvalidValue, KeepsTheDialogOpenAndWritesNothing)
     edit(1024)->setText(QString::fromLatin1(GetParam().maxRecent));
     edit(1025)->setText(QString::fromLatin1(GetParam().fee));
     QString message;
-    onNextModal<QMessageBox>([&message](QMessageBox* box) {
+    const ModalWatch watch = onNextModal<QMessageBox>([&message](QMessageBox* box) {
         message = box->text();
         box->accept();
     });
@@ -259,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConfigDialogTest, EditOpensTheCustomTextDialogWhoseTextsOutliveACancel)
 {
     openDialog();
-    onNextModal<QDialog>([](QDialog* dialog) {
+    const ModalWatch watch = onNextModal<QDialog>([](QDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Custom Table Text"));
         dialog->findChild<QLineEdit*>(QStringLiteral("1033"))->setText(QStringLiteral("border=1"));
         dialog->accept();
@@ -296,7 +295,7 @@ TEST_F(ConfigDialogTest, SavingAppliesTheUnitsAndTheTrayIconToTheWindowAtOnce)
     MainWindow& window = openWindow();
     ASSERT_TRUE(window.trayIcon().hasIcon());
     ASSERT_FALSE(control<QLineEdit>(1012)->isHidden());
-    onNextModal<ConfigDialog>([](ConfigDialog* dialog) {
+    const ModalWatch watch = onNextModal<ConfigDialog>([](ConfigDialog* dialog) {
         dialog->findChild<QCheckBox*>(QStringLiteral("1019"))->setChecked(true);
         dialog->findChild<QCheckBox*>(QStringLiteral("1020"))->setChecked(false);
         dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
@@ -311,7 +310,7 @@ TEST_F(ConfigDialogTest, SavingAppliesTheUnitsAndTheTrayIconToTheWindowAtOnce)
 TEST_F(ConfigDialogTest, TheWindowRereadsTheConfigurationAfterACancelToo)
 {
     MainWindow& window = openWindow();
-    onNextModal<ConfigDialog>([](ConfigDialog* dialog) {
+    const ModalWatch watch = onNextModal<ConfigDialog>([](ConfigDialog* dialog) {
         // Stored behind the dialog's back, as a module page or the custom text dialog does.
         SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("Canada"));
         dialog->findChild<QPushButton*>(QStringLiteral("2"))->click();

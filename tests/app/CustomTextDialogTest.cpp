@@ -2,6 +2,7 @@
 // what OK and Cancel leave in the settings.
 #include "app/CustomTextDialog.h"
 #include "settings/SettingsStore.h"
+#include "tests/app/ControlById.h"
 #include "tests/app/Latin1List.h"
 #include "tests/app/TestApplication.h"
 #include "tests/support/SettingsSandbox.h"
@@ -36,9 +37,7 @@ protected:
 
     template <typename Control> Control* control(int id) const
     {
-        auto* found = m_dialog->findChild<Control*>(QString::number(id));
-        EXPECT_NE(found, nullptr) << "no control " << id;
-        return found;
+        return controlById<Control>(m_dialog.get(), id);
     }
     QPlainTextEdit* before() const { return control<QPlainTextEdit>(1031); }
     QPlainTextEdit* after() const { return control<QPlainTextEdit>(1032); }

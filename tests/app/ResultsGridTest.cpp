@@ -3,7 +3,7 @@
 #include "app/ResultsModel.h"
 #include "query/ResultRow.h"
 #include "settings/SettingsStore.h"
-#include "tests/app/NextModal.h"
+#include "tests/app/ModalWatch.h"
 #include "tests/app/TestApplication.h"
 #include "tests/app/WindowFixture.h"
 
@@ -119,7 +119,8 @@ TEST_F(ResultsGridTest, ExtraColumnsShowAtTheirWidthsOtherwiseTheRestFillTheGrid
     // After "Con&fig", even cancelled, the setting is read again: the two columns come at once,
     // the others stay.
     SettingsStore::writeInt(QString(), QStringLiteral("ExtraCols"), 1);
-    onNextModal<ConfigDialog>([](ConfigDialog* dialog) { dialog->reject(); });
+    const ModalWatch watch =
+        onNextModal<ConfigDialog>([](ConfigDialog* dialog) { dialog->reject(); });
     QTest::mouseClick(control<QPushButton>(57673), Qt::LeftButton);
     QTest::qWait(20);
     std::vector<int> expected = fitted;

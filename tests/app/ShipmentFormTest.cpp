@@ -3,7 +3,7 @@
 #include "app/ShipmentForm.h"
 #include "app/ConfigDialog.h"
 #include "settings/SettingsStore.h"
-#include "tests/app/NextModal.h"
+#include "tests/app/ModalWatch.h"
 #include "tests/app/WindowFixture.h"
 
 #include <QComboBox>
@@ -138,7 +138,8 @@ TEST_F(ShipmentFormTest, HomeCountryIsTheFirstEntryBeginningWithTheSettingInAnyC
 
     // After "Con&fig", even cancelled, the setting is read again.
     SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("CAN"));
-    onNextModal<ConfigDialog>([](ConfigDialog* dialog) { dialog->reject(); });
+    const ModalWatch watch =
+        onNextModal<ConfigDialog>([](ConfigDialog* dialog) { dialog->reject(); });
     QTest::mouseClick(control<QPushButton>(57673), Qt::LeftButton);
     EXPECT_EQ(control<QComboBox>(1008)->currentText(), QStringLiteral("Canada"));
     EXPECT_EQ(postCodeCaption(), QStringLiteral("To Post Code:"));

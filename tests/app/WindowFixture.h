@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/RatesButton.h"
 #include "carriers/launcher/CarrierSimulator.h"
+#include "tests/app/ControlById.h"
 #include "tests/support/ModuleFolder.h"
 #include "tests/support/SettingsSandbox.h"
 
@@ -33,9 +34,7 @@ protected:
 
     template <typename Control> Control* control(int id) const
     {
-        Control* found = m_window->findChild<Control*>(QString::number(id));
-        EXPECT_NE(found, nullptr) << "no control " << id;
-        return found;
+        return controlById<Control>(m_window.get(), id);
     }
     RatesButton* ratesButton() const { return control<RatesButton>(1007); }
     const QAbstractItemModel* results() const;
