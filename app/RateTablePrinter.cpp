@@ -39,14 +39,6 @@ void drawRow(QPainter& painter, int y, const std::array<QString, ResultRow::kCol
         drawLine(painter, RateTablePrinter::kColumnX[column], y, cells[column]);
 }
 
-std::array<QString, ResultRow::kColumnCount> titleRow()
-{
-    std::array<QString, ResultRow::kColumnCount> titles;
-    for (int column = 0; column < ResultRow::kColumnCount; ++column)
-        titles[column] = ResultsTable::columnTitle(column);
-    return titles;
-}
-
 } // namespace
 
 void RateTablePrinter::print(const ResultsTable& table, QWidget* parent)
@@ -79,7 +71,7 @@ void RateTablePrinter::drawPage(QPainter& painter, const std::vector<ResultRow>&
 
     drawLine(painter, kTitleX, kTitleY, kTitle);
     int y = kFirstRowY;
-    drawRow(painter, y, titleRow());
+    drawRow(painter, y, ResultsTable::columnTitles());
     painter.setFont(pageFont(false));
     for (const int row : exportedRows(rows)) {
         y += lineStep;

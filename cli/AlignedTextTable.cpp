@@ -58,10 +58,7 @@ QString AlignedTextTable::table(const std::vector<ResultRow>& rows)
 {
     std::vector<Cells> lines;
     lines.reserve(rows.size() + 1);
-    Cells titles;
-    for (int column = 0; column < ResultRow::kColumnCount; ++column)
-        titles[column] = ResultsTable::columnTitle(column);
-    lines.push_back(titles);
+    lines.push_back(ResultsTable::columnTitles());
     for (const ResultRow& row : rows) {
         Cells cells;
         for (int column = 0; column < ResultRow::kColumnCount; ++column)

@@ -12,10 +12,7 @@ QString PlainTextTable::line(const std::array<QString, ResultRow::kColumnCount>&
 
 QString PlainTextTable::table(const std::vector<ResultRow>& rows, const QString& lineEnd)
 {
-    std::array<QString, ResultRow::kColumnCount> titles;
-    for (int column = 0; column < ResultRow::kColumnCount; ++column)
-        titles[column] = ResultsTable::columnTitle(column);
-    QString text = line(titles) + lineEnd;
+    QString text = line(ResultsTable::columnTitles()) + lineEnd;
     for (const ResultRow& row : rows)
         text += line(row.cells) + lineEnd;
     return text;

@@ -14,14 +14,6 @@ namespace {
 
 using Cells = std::array<QString, ResultRow::kColumnCount>;
 
-Cells titleCells()
-{
-    Cells titles;
-    for (int column = 0; column < ResultRow::kColumnCount; ++column)
-        titles[static_cast<std::size_t>(column)] = ResultsTable::columnTitle(column);
-    return titles;
-}
-
 QString expanded(const ExportSource& source, const QString& customText, bool keepTags)
 {
     return ExpandSpecialValues(customText, keepTags, source.query, source.settings.metric,
@@ -47,7 +39,7 @@ QString htmlTable(const ExportSource& source, const std::vector<int>& exported)
 {
     QString html = expanded(source, source.settings.beforeTable, true);
     html += QStringLiteral("<table ") + source.settings.tableTag + QStringLiteral(">\r\n");
-    html += htmlRow(titleCells(), std::nullopt);
+    html += htmlRow(ResultsTable::columnTitles(), std::nullopt);
     for (const int index : exported) {
         const ResultRow& row = source.rows[static_cast<std::size_t>(index)];
         std::optional<QString> link;

@@ -56,6 +56,14 @@ QString ResultsTable::columnTitle(int column)
     return isColumn(column) ? columns[column].title : QString();
 }
 
+std::array<QString, ResultRow::kColumnCount> ResultsTable::columnTitles()
+{
+    std::array<QString, ResultRow::kColumnCount> titles;
+    for (int column = 0; column < ResultRow::kColumnCount; ++column)
+        titles[static_cast<std::size_t>(column)] = columnTitle(column);
+    return titles;
+}
+
 std::vector<int> ResultsTable::columnWidths() const
 {
     std::lock_guard lock(m_mutex);

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,6 +73,8 @@ public:
     // Columns: the titles and the current widths in pixels (0 = hidden).
     static int columnCount() { return ResultRow::kColumnCount; }
     static QString columnTitle(int column);
+    // The title row: every column's title, in column order.
+    static std::array<QString, ResultRow::kColumnCount> columnTitles();
     std::vector<int> columnWidths() const;
     // Columns 2 and 3 get their shown (120, 40) or hidden (0) widths; the others keep theirs.
     // The visible columns are stretched again only at the next append or clear.
