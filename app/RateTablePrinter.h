@@ -2,6 +2,7 @@
 
 #include "query/ResultRow.h"
 
+#include <QFont>
 #include <QString>
 
 #include <vector>
@@ -29,8 +30,13 @@ public:
     // are then. Cancelled: nothing printed, nothing said.
     static void print(const ResultsTable& table, QWidget* parent);
 
-    // Draws the page on the painter's device: the title, then the title row in bold and the
-    // exported quote rows in the normal weight, one line each. Texts run at their natural
-    // width, unclipped; rows past the page's end are lost, as there is one page only.
-    static void drawPage(QPainter& painter, const std::vector<ResultRow>& rows);
+    // Arial where it is installed, else a face with its metrics.
+    static QFont defaultFace();
+
+    // Draws the pages on the painter's device: the title, then the title row in bold and the
+    // exported quote rows in the normal weight, one line each. A text wider than its column is
+    // elided at the next column's start; rows past a page's end go on the next page, under the
+    // title and the title row again.
+    static void drawPages(QPainter& painter, const std::vector<ResultRow>& rows,
+                          const QFont& face = defaultFace());
 };

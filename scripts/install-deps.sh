@@ -2,8 +2,12 @@
 # Installs the Debian 12 packages the project builds and tests with; skips what is present.
 set -euo pipefail
 
+# Build: compiler, CMake/Ninja and the libraries' development packages.
 packages=(qt6-base-dev libcurl4-openssl-dev libpcre2-dev libgtest-dev libcpp-httplib-dev
-          cmake ninja-build g++ pkg-config poppler-utils)
+          cmake ninja-build g++ pkg-config)
+# Run time of the program and the tests: the printout's face (metric-compatible with Arial) and
+# the wide face the print tests draw with, and the PDF tools that read printed pages back.
+packages+=(fontconfig fonts-liberation fonts-dejavu-core poppler-utils)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

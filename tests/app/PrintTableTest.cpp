@@ -44,13 +44,15 @@ struct Word
     QString text;
     double x = 0;
     double y = 0;
+    double right = 0;
 };
 
 class PrintedPage : public ::testing::Test
 {
 protected:
     // Prints rows to a PDF; false when the PDF could not be made.
-    void print(const std::vector<ResultRow>& rows)
+    void print(const std::vector<ResultRow>& rows,
+               const QFont& face = RateTablePrinter::defaultFace())
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -59,7 +61,7 @@ protected:
         m_origin = printer.pageLayout().paintRectPoints().topLeft();
         QPainter painter(&printer);
         ASSERT_TRUE(painter.isActive());
-        RateTablePrinter::drawPage(painter, rows);
+        RateTablePrinter::drawPages(painter, rows, face);
     }
 
     QString pdf() const { return m_folder.filePath(QStringLiteral("table.pdf")); }
@@ -73,37 +75,50 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 
-    // The page's non-empty lines as pdftotext lays them out, blanks simplified; checks that
-    // there is one page only.
-    QStringList layoutLines() const
+    // Each page's non-empty lines as pdftotext lays them out, blanks simplified.
+    std::vector<QStringList> pages() const
     {
         const QString text = tool(QStringLiteral("pdftotext"),
                                   {QStringLiteral("-layout"), pdf(), QStringLiteral("-")});
+        std::vector<QStringList> found;
         // pdftotext ends each page with a form feed.
-        EXPECT_EQ(text.count(u'\f'), 1) << "pages";
-        QStringList lines;
-        for (const QString& line : text.split(u'\n')) {
-            if (!line.simplified().isEmpty())
-                lines << line.simplified();
+        QStringList pageTexts = text.split(u'\f');
+        pageTexts.removeLast();
+        for (const QString& page : pageTexts) {
+            QStringList lines;
+            for (const QString& line : page.split(u'\n')) {
+                if (!line.simplified().isEmpty())
+                    lines << line.simplified();
+            }
+            found.push_back(lines);
         }
-        return lines;
+        return found;
+    }
+
+    // The lines of the one page there must be.
+    QStringList layoutLines() const
+    {
+        const std::vector<QStringList> all = pages();
+        EXPECT_EQ(all.size(), 1u) << "pages";
+        return all.empty() ? QStringList() : all.front();
     }
 
     std::vector<Word> words() const
     {
-        static const QRegularExpression word(
-            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+        static const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
         std::vector<Word> found;
         const QString html = tool(QStringLiteral("pdftotext"),
                                   {QStringLiteral("-bbox"), pdf(), QStringLiteral("-")});
         for (auto match = word.globalMatch(html); match.hasNext();) {
             const QRegularExpressionMatch one = match.next();
-            QString text = one.captured(3);
+            QString text = one.captured(4);
             text.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
                 .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
                 .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
             found.push_back({text, one.captured(1).toDouble() - m_origin.x(),
-                             one.captured(2).toDouble() - m_origin.y()});
+                             one.captured(2).toDouble() - m_origin.y(),
+                             one.captured(3).toDouble() - m_origin.x()});
         }
         return found;
     }
@@ -207,6 +222,59 @@ TEST_F(PrintedPage, TitleRowIsBoldAndQuoteRowsNormal)
     EXPECT_TRUE(faces[0].contains(QStringLiteral("Sans")) && !faces[0].contains(u'-'))
         << faces[0].toStdString();
     EXPECT_TRUE(faces[1].endsWith(QStringLiteral("-Bold"))) << faces[1].toStdString();
+}
+
+// Whatever face the printer gets, no cell runs into the next column: here one far wider than
+// the layout was made for, with texts that are long in every column.
+TEST_F(PrintedPage, AWideFaceKeepsEveryCellInsideItsColumn)
+{
+    std::vector<ResultRow> rows = quoteRows(2);
+    for (ResultRow& row : rows)
+        for (QString& cell : row.cells)
+            cell = QStringLiteral("1234567890 Priority Mail Express International");
+    QFont wide(QStringLiteral("DejaVu Sans"));
+    wide.setStretch(180);
+    print(rows, wide);
+
+    const std::vector<Word> all = words();
+    ASSERT_FALSE(all.empty());
+    int clipped = 0;
+    for (const Word& word : all) {
+        if (word.y < RateTablePrinter::kFirstRowY * kPointsPerUnit - 1.0)
+            continue; // the page's title runs across the columns, as it should
+        int column = ResultRow::kColumnCount - 1;
+        while (column > 0 && word.x < RateTablePrinter::kColumnX[column] * kPointsPerUnit - 1.0)
+            --column;
+        if (column + 1 < ResultRow::kColumnCount) {
+            EXPECT_LE(word.right, RateTablePrinter::kColumnX[column + 1] * kPointsPerUnit + 0.5)
+                << word.text.toStdString() << " in column " << column;
+        }
+        clipped += word.text.endsWith(QChar(0x2026)) ? 1 : 0;
+    }
+    EXPECT_GE(clipped, ResultRow::kColumnCount * 2) << "each quote cell elided";
+}
+
+// Rows that do not fit on one sheet go on to the next, under the title and the title row again;
+// none is lost or printed twice.
+TEST_F(PrintedPage, RowsPastThePageEndGoOnFurtherPagesUnderTheTitleRow)
+{
+    constexpr int kRowCount = 150;
+    print(quoteRows(kRowCount));
+
+    const std::vector<QStringList> printed = pages();
+    ASSERT_GE(printed.size(), 2u);
+    QStringList services;
+    for (const QStringList& page : printed) {
+        ASSERT_GE(page.size(), 3);
+        EXPECT_EQ(page[0], RateTablePrinter::kTitle);
+        EXPECT_EQ(page[1], kTitleRow);
+        for (const QString& line : page.mid(2))
+            services << line.section(u' ', 0, 0);
+    }
+    QStringList expected;
+    for (int index = 1; index <= kRowCount; ++index)
+        expected << QStringLiteral("Service%1").arg(index);
+    EXPECT_EQ(services, expected);
 }
 
 using WindowPrinting = WindowFixture;
