@@ -4,6 +4,10 @@ set -euo pipefail
 
 packages=(qt6-base-dev libcurl4-openssl-dev libpcre2-dev libgtest-dev libcpp-httplib-dev
           cmake ninja-build g++ pkg-config poppler-utils)
+# TLS: the system's certificate store the modules verify against, the simulator's TLS server
+# (OpenSSL, as the HTTP library's package is built with it) and the tools that make a test
+# authority for the tests and the demo.
+packages+=(ca-certificates libssl-dev openssl)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
