@@ -197,8 +197,8 @@ TEST_P(ParcelOverTlsTest, QuotesComeFromTheServerOverTls)
     EXPECT_EQ(lastNote(), "");
     ASSERT_FALSE(HasFatalFailure());
     // The links keep the address the module built.
-    EXPECT_EQ(quotes()[0].queryLink.rfind(named.address().toStdString() + "/servlet/QCCServlet?", 0),
-              0u)
+    EXPECT_EQ(
+        quotes()[0].queryLink.rfind(named.address().toStdString() + "/servlet/QCCServlet?", 0), 0u)
         << quotes()[0].queryLink;
     const QStringList log = secure.logLines();
     ASSERT_EQ(log.size(), 1);
@@ -207,9 +207,8 @@ TEST_P(ParcelOverTlsTest, QuotesComeFromTheServerOverTls)
     EXPECT_EQ(moved.logLines().size(), throughRedirect ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, ParcelOverTlsTest, ::testing::Bool(),
-                         [](const auto& info) {
-                             return std::string(info.param ? "PlainHostRedirected" : "HttpsHost");
-                         });
+INSTANTIATE_TEST_SUITE_P(Hosts, ParcelOverTlsTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "PlainHostRedirected" : "HttpsHost");
+});
 
 } // namespace
