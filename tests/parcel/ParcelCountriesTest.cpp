@@ -66,7 +66,8 @@ TEST(CountryLookup, KeepsTableOrder)
 
 // The lookups upper-case the name they compare; taking it so that a constant text can be
 // passed is what keeps the caller's own text as it was typed.
-static_assert(std::is_invocable_r_v<std::int32_t, decltype(&FindOriginCountry), const std::string&>);
+static_assert(
+    std::is_invocable_r_v<std::int32_t, decltype(&FindOriginCountry), const std::string&>);
 static_assert(
     std::is_invocable_r_v<std::int32_t, decltype(&FindDestinationCountry), const std::string&>);
 
