@@ -124,12 +124,19 @@ std::chrono::steady_clock::time_point InternetSession::deadline() const
 
 namespace {
 
-// As browsers go on: to the same scheme or from http up to https, never down from https nor to
-// any other scheme.
-bool mayFollow(const PageRequest& from, const std::string& target)
+// What kind of address a redirect is refused for, empty when it is followed. As browsers go
+// on: to the same scheme or from http up to https, never down from https nor to any other
+// scheme. The address itself is never named: it comes from the carrier and may hold anything.
+std::string refusedTarget(const PageRequest& from, const std::string& target)
 {
     const std::string scheme = schemeOf(target);
-    return scheme == from.scheme() || scheme == "https";
+    if (scheme != "http" && scheme != "https")
+        return "an address that is not http or https";
+    if (scheme == "http" && std::string(from.scheme()) == "https")
+        return "a plain http address";
+    if (!PageRequest(target).isValid())
+        return "an address without a host";
+    return std::string();
 }
 
 } // namespace
@@ -152,15 +159,15 @@ WebPage Fetch(InternetSession& session, const std::string& url, int maxBytes, co
             page.setProblem("too many redirects from " + host);
             break;
         }
-        PageRequest next(target);
-        if (!mayFollow(request, target) || !next.isValid()) {
-            page.setProblem("refused the redirect from " + host + " to " + target);
+        const std::string refused = refusedTarget(request, target);
+        if (!refused.empty()) {
+            page.setProblem("refused the redirect from " + host + " to " + refused);
             break;
         }
         // Browsers ask for a 301, 302 or 303's new address with a GET.
         if (!request.redirectKeepsMethod())
             body = nullptr;
-        request = next;
+        request = PageRequest(target);
     }
     LookupNote::pageEnded(request.hostText(), page.problem());
     return page;

@@ -114,27 +114,40 @@ INSTANTIATE_TEST_SUITE_P(Counts, RedirectHops,
                                            HopCase{5, "arrived", false}, HopCase{6, "moved", true}),
                          [](const auto& info) { return std::to_string(info.param.redirects); });
 
-class RefusedRedirect : public ::testing::TestWithParam<const char*>
+struct RefusedCase
+{
+    const char* name;
+    const char* location;
+    const char* refused;
+};
+
+class RefusedRedirect : public ::testing::TestWithParam<RefusedCase>
 {
 };
 
 TEST_P(RefusedRedirect, EndsWithTheRedirectAndANote)
 {
+    const RefusedCase& c = GetParam();
     LoopbackServer server;
-    server.script({redirectTo(302, GetParam())});
+    server.script({redirectTo(302, c.location)});
     InternetSession session(kAgent, "", kTimeoutSeconds);
 
     const WebPage page = Fetch(session, "http://" + server.address() + "/x", 32000);
 
     EXPECT_EQ(page.text(), "moved");
-    EXPECT_EQ(page.problem(),
-              "refused the redirect from " + server.address() + " to " + GetParam());
+    EXPECT_EQ(page.problem(), "refused the redirect from " + server.address() + " to " + c.refused);
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(OtherSchemes, RefusedRedirect,
-                         ::testing::Values("ftp://127.0.0.1/rates", "file:///etc/passwd",
-                                           "gopher://127.0.0.1:70/x"));
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RefusedRedirect,
+    ::testing::Values(
+        RefusedCase{"Ftp", "ftp://127.0.0.1/rates", "an address that is not http or https"},
+        RefusedCase{"File", "file:///etc/passwd", "an address that is not http or https"},
+        RefusedCase{"Gopher", "gopher://127.0.0.1:70/x", "an address that is not http or https"},
+        RefusedCase{"Script", "javascript:alert(1)", "an address that is not http or https"},
+        RefusedCase{"NoHost", "http://", "an address without a host"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FetchRedirect, RedirectWithoutAnAddressIsAnErrorStatus)
 {

@@ -106,8 +106,8 @@ TEST_F(FetchSecure, TlsAddressMovedToPlainHttpIsRefused)
 
     const WebPage page = fetch(text(moved.address()) + kVersionPath);
 
-    EXPECT_EQ(page.problem(), "refused the redirect from " + text(moved.hostAndPort()) + " to " +
-                                  text(plain.address()) + kVersionPath);
+    EXPECT_EQ(page.problem(), "refused the redirect from " + text(moved.hostAndPort()) +
+                                  " to a plain http address");
     EXPECT_TRUE(plain.logLines().isEmpty());
 }
 
