@@ -1,5 +1,7 @@
 #include "app/WebAddress.h"
 
+#include "settings/SiteAddress.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -53,12 +55,13 @@ bool OpenHelpContents(const QString& startDirectory)
 
 QString ProductPageAddress(const QString& webHost)
 {
-    return QStringLiteral("http://") + webHost + QStringLiteral("/Quotera");
+    return QString::fromStdString(siteAddress(webHost.toStdString())) + QStringLiteral("/Quotera");
 }
 
 QString BugPageAddress(const QString& webHost)
 {
-    return QStringLiteral("http://") + webHost + QStringLiteral("/Bugs.html");
+    return QString::fromStdString(siteAddress(webHost.toStdString())) +
+           QStringLiteral("/Bugs.html");
 }
 
 void WebAddressSeam::setRecorder(Recorder recorder)

@@ -21,7 +21,8 @@ bool OpenWebAddress(const QString& address);
 // file the program ever opens. False when the page is missing.
 bool OpenHelpContents(const QString& startDirectory);
 
-// The maker's pages on the web host (a host name or host:port).
+// The maker's pages on the web host as the setting names it: "host[:port]" (http) or
+// "https://host[:port]".
 QString ProductPageAddress(const QString& webHost);
 QString BugPageAddress(const QString& webHost);
 

@@ -6,6 +6,8 @@
 #include "carriers/ParcelServlet.h"
 #include "carriers/VersionEndpoint.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <thread>
 
@@ -29,18 +31,34 @@ std::string notFoundPage(const std::string& path)
 CarrierServer::CarrierServer(const SimulatorOptions& options)
     : m_options(options), m_faults(options.fault, options.faultPath, m_stopping)
 {
-    m_server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    m_server.set_keep_alive_max_count(kKeepAliveRequests);
-    m_server.set_keep_alive_timeout(kKeepAliveSeconds);
-    m_server.set_payload_max_length(kMaxBodyBytes);
+    if (m_options.tlsCertificate.empty())
+        m_server = std::make_unique<httplib::Server>();
+    else
+        m_server = std::make_unique<httplib::SSLServer>(m_options.tlsCertificate.c_str(),
+                                                        m_options.tlsKey.c_str());
+    configure();
+}
+
+void CarrierServer::configure()
+{
+    m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    m_server->set_keep_alive_max_count(kKeepAliveRequests);
+    m_server->set_keep_alive_timeout(kKeepAliveSeconds);
+    m_server->set_payload_max_length(kMaxBodyBytes);
     // Answers go out at once: with Nagle's algorithm on, every page after the first on a kept
     // connection waited for the client's delayed acknowledgement.
-    m_server.set_tcp_nodelay(true);
+    m_server->set_tcp_nodelay(true);
+    // The library listens with a queue of 5, so a burst of clients lost connections to a
+    // one-second retry; bind() widens the queue on the socket seen here.
+    m_server->set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        m_listener = socket;
+    });
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     };
-    m_server.Get(".*", handler);
-    m_server.Post(".*", handler);
+    m_server->Get(".*", handler);
+    m_server->Post(".*", handler);
 }
 
 int CarrierServer::bind(std::string& error)
@@ -49,24 +67,32 @@ int CarrierServer::bind(std::string& error)
         error = "cannot open the log file " + m_options.logPath;
         return -1;
     }
+    if (!m_server->is_valid()) {
+        error = "cannot use the certificate " + m_options.tlsCertificate + " with the key " +
+                m_options.tlsKey;
+        return -1;
+    }
     const char* host = "127.0.0.1";
     const int port = m_options.port == 0
-                         ? m_server.bind_to_any_port(host)
-                         : (m_server.bind_to_port(host, m_options.port) ? m_options.port : -1);
-    if (port <= 0)
+                         ? m_server->bind_to_any_port(host)
+                         : (m_server->bind_to_port(host, m_options.port) ? m_options.port : -1);
+    // Listening again on a listening socket only changes the length of its queue.
+    if (port <= 0 || ::listen(m_listener, kListenBacklog) != 0) {
         error = "cannot listen on 127.0.0.1 port " + std::to_string(m_options.port);
+        return -1;
+    }
     return port;
 }
 
 bool CarrierServer::serve()
 {
-    return m_server.listen_after_bind();
+    return m_server->listen_after_bind();
 }
 
 void CarrierServer::stop()
 {
     m_stopping = true;
-    m_server.stop();
+    m_server->stop();
 }
 
 void CarrierServer::handle(const httplib::Request& request, httplib::Response& response)
@@ -74,11 +100,23 @@ void CarrierServer::handle(const httplib::Request& request, httplib::Response& r
     m_log.write(request);
     if (m_options.delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(m_options.delayMs));
+    if (!m_options.redirectTo.empty())
+        return redirect(request, response);
     int status = 200;
     const char* contentType = kHtml;
     const std::string page = route(request, status, contentType);
     response.status = status;
     m_faults.respond(request, response, page, contentType);
+}
+
+void CarrierServer::redirect(const httplib::Request& request, httplib::Response& response) const
+{
+    const std::string target = m_options.redirectTo + request.target;
+    HtmlPage page("Carrier", "Moved");
+    page.paragraph("This calculator has moved to " + target + ".");
+    response.status = m_options.redirectStatus;
+    response.set_header("Location", target);
+    response.set_content(page.finish(), kHtml);
 }
 
 std::string CarrierServer::route(const httplib::Request& request, int& status,

@@ -44,6 +44,25 @@ bool parsePath(const std::string& text, std::string& path)
     return text.rfind('/', 0) == 0;
 }
 
+bool parseRedirectStatus(const std::string& text, int& status)
+{
+    for (const char* allowed : {"301", "302", "303", "307", "308"}) {
+        if (text == allowed) {
+            status = std::stoi(text);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool parseAddress(const std::string& text, std::string& address)
+{
+    address = text;
+    while (!address.empty() && address.back() == '/')
+        address.pop_back();
+    return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+}
+
 } // namespace
 
 bool SimulatorOptions::parse(int argc, char** argv, std::string& error)
@@ -54,11 +73,17 @@ bool SimulatorOptions::parse(int argc, char** argv, std::string& error)
             error = usage();
             return false;
         }
-        if (index + 1 >= argc) {
+        const int values = option == "--tls" ? 2 : 1;
+        if (index + values >= argc) {
             error = "missing value after " + option;
             return false;
         }
         const std::string value = argv[++index];
+        if (option == "--tls") {
+            tlsCertificate = value;
+            tlsKey = argv[++index];
+            continue;
+        }
         bool ok = true;
         if (option == "--port")
             ok = parseInt(value, 65535, port);
@@ -72,6 +97,10 @@ bool SimulatorOptions::parse(int argc, char** argv, std::string& error)
             logPath = value;
         else if (option == "--version-text")
             versionText = value;
+        else if (option == "--redirect-to")
+            ok = parseAddress(value, redirectTo);
+        else if (option == "--redirect-status")
+            ok = parseRedirectStatus(value, redirectStatus);
         else
             ok = false;
         if (!ok) {
@@ -87,5 +116,7 @@ const char* SimulatorOptions::usage()
     return "usage: quotera-carriers [--port N] [--delay-ms N] [--log FILE]\n"
            "                        [--fault none|empty|status500|reset|stall|huge|garbage]\n"
            "                        [--fault-path PATH]\n"
-           "                        [--version-text TEXT]\n";
+           "                        [--version-text TEXT]\n"
+           "                        [--tls CERTIFICATE KEY]\n"
+           "                        [--redirect-to URL] [--redirect-status 301|302|303|307|308]\n";
 }

@@ -23,6 +23,13 @@ struct SimulatorOptions
     std::string faultPath;
     std::string logPath;
     std::string versionText = "1.0.8";
+    // With both: TLS with this certificate chain and private key (PEM files).
+    std::string tlsCertificate;
+    std::string tlsKey;
+    // Nonempty: every request is answered with a redirect to this address followed by the
+    // request's own path and query, with this status.
+    std::string redirectTo;
+    int redirectStatus = 301;
 
     // False (with a message in error) for an unknown option or a bad value.
     bool parse(int argc, char** argv, std::string& error);

@@ -20,33 +20,50 @@ for file in quotera-cli quotera-carriers Country.txt; do
 done
 
 work=$(mktemp -d)
-simulator=
+simulators=()
 stop() {
-    if [ -n "$simulator" ]; then
+    for simulator in "${simulators[@]}"; do
         kill "$simulator" 2>/dev/null || true
         wait "$simulator" 2>/dev/null || true
-    fi
+    done
     rm -rf "$work"
 }
 trap stop EXIT
 trap 'exit 130' INT TERM
 
-"$bin/quotera-carriers" --port 0 --log "$work/requests.log" >"$work/carriers.out" 2>&1 &
-simulator=$!
-# The simulator's first line of output is the port it listens on.
-port=
-for _ in $(seq 100); do
-    port=$(head -n 1 "$work/carriers.out" 2>/dev/null | tr -d '[:space:]')
-    [[ $port =~ ^[0-9]+$ ]] && break
-    kill -0 "$simulator" 2>/dev/null || break
-    sleep 0.1
-done
-if ! [[ $port =~ ^[0-9]+$ ]]; then
+# Starts one simulator with the given options; sets port to where it listens.
+start_simulator() {
+    local name=$1
+    shift
+    "$bin/quotera-carriers" --port 0 --log "$work/$name.log" "$@" >"$work/$name.out" 2>&1 &
+    local simulator=$!
+    simulators+=("$simulator")
+    # The simulator's first line of output is the port it listens on.
+    port=
+    for _ in $(seq 100); do
+        port=$(head -n 1 "$work/$name.out" 2>/dev/null | tr -d '[:space:]')
+        [[ $port =~ ^[0-9]+$ ]] && return
+        kill -0 "$simulator" 2>/dev/null || break
+        sleep 0.1
+    done
     echo "demo: quotera-carriers did not start:" >&2
-    cat "$work/carriers.out" >&2
+    cat "$work/$name.out" >&2
     exit 1
-fi
+}
+
+start_simulator plain
 host=127.0.0.1:$port
+parcel_host=$host
+postal_host=$host
+# A parcel carrier reached over https, and a postal carrier that moved to https and answers its
+# old plain address with redirects; with a throw-away authority that only this demo trusts.
+if command -v openssl >/dev/null && scripts/make-test-ca.sh "$work/ca" 2>/dev/null; then
+    start_simulator secure --tls "$work/ca/server.pem" "$work/ca/server.key"
+    parcel_host=https://127.0.0.1:$port
+    start_simulator moved --redirect-to "$parcel_host" --redirect-status 308
+    postal_host=127.0.0.1:$port
+    export QUOTERA_CA_FILE=$work/ca/ca.pem
+fi
 
 export XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_CONFIG_HOME/Kelvane Software"
@@ -58,11 +75,11 @@ WebHost=$host
 Timeout=10
 
 [Parcelon]
-RateHost=$host
+RateHost=$parcel_host
 
 [Posterna]
-DomesticHost=$host
-InternationalHost=$host
+DomesticHost=$postal_host
+InternationalHost=$postal_host
 SETTINGS
 
 quote() {
@@ -85,6 +102,9 @@ if [ -z "$mode" ]; then
 fi
 
 echo "Carrier simulator on $host; home address USA 10001."
+if [ "$parcel_host" != "$host" ]; then
+    echo "Parcelon asks $parcel_host over TLS; Posterna asks $postal_host, which redirects there."
+fi
 if [ "$mode" = window ]; then
     echo "Opening the window with a parcel from New York to Beverly Hills; close it to end the demo."
     (cd "$bin" && ./quotera --country USA --zip 90210 --weight 2 --ounces 3 --length 10 \

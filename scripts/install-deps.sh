@@ -8,6 +8,10 @@ packages=(qt6-base-dev libcurl4-openssl-dev libpcre2-dev libgtest-dev libcpp-htt
 # Run time of the program and the tests: the printout's face (metric-compatible with Arial) and
 # the wide face the print tests draw with, and the PDF tools that read printed pages back.
 packages+=(fontconfig fonts-liberation fonts-dejavu-core poppler-utils)
+# TLS: the system's certificate store the modules verify against, the simulator's TLS server
+# (OpenSSL, as the HTTP library's package is built with it) and the tools that make a test
+# authority for the tests and the demo.
+packages+=(ca-certificates libssl-dev openssl)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

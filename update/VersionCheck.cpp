@@ -3,6 +3,7 @@
 #include "modules/runtime/InternetSession.h"
 #include "modules/runtime/WebPage.h"
 #include "settings/SettingsStore.h"
+#include "settings/SiteAddress.h"
 #include "update/VersionText.h"
 
 #include <QDate>
@@ -49,12 +50,12 @@ VersionCheck::Outcome VersionCheck::run() const
 
 std::string VersionCheck::endpointAddress() const
 {
-    return "http://" + m_webHost + "/cgi-bin/ChkVersion.exe?Quotera";
+    return siteAddress(m_webHost) + "/cgi-bin/ChkVersion.exe?Quotera";
 }
 
 std::string VersionCheck::updatePageAddress() const
 {
-    return "http://" + m_webHost + "/Quotera/Updates.html";
+    return siteAddress(m_webHost) + "/Quotera/Updates.html";
 }
 
 std::string VersionCheck::firstLine(const std::string& reply)

@@ -23,7 +23,8 @@ public:
     // The day of the year, 1 to 366, of the local date.
     using DayClock = std::function<int()>;
 
-    // webHost: host or host:port of the maker's site.
+    // webHost: the maker's site as the setting "WebHost" names it: "host[:port]" (http) or
+    // "https://host[:port]".
     explicit VersionCheck(std::string webHost, DayClock today = localDayOfYear);
 
     // Reads "LastVersionCheck"; unless it is today's day number, asks the site with the

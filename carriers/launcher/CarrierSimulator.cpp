@@ -12,6 +12,7 @@
 #endif
 
 CarrierSimulator::CarrierSimulator(const QStringList& extraArguments)
+    : m_secure(extraArguments.contains(QStringLiteral("--tls")))
 {
     m_logPath = QDir::temp().filePath(
         QStringLiteral("quotera-carriers-%1.log").arg(QUuid::createUuid().toString(QUuid::Id128)));
@@ -53,9 +54,14 @@ QStringList CarrierSimulator::logLines() const
     return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QString CarrierSimulator::address() const
+{
+    return (m_secure ? QStringLiteral("https://") : QStringLiteral("http://")) + hostAndPort();
+}
+
 void CarrierSimulator::pointSettingsHere() const
 {
-    const QString host = hostAndPort();
+    const QString host = m_secure ? address() : hostAndPort();
     SettingsStore::writeText(QStringLiteral("Parcelon"), QStringLiteral("RateHost"), host);
     SettingsStore::writeText(QStringLiteral("Posterna"), QStringLiteral("DomesticHost"), host);
     SettingsStore::writeText(QStringLiteral("Posterna"), QStringLiteral("InternationalHost"), host);

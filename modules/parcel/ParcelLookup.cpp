@@ -4,10 +4,11 @@
 #include "modules/runtime/InternetSession.h"
 #include "modules/runtime/ModuleOptions.h"
 #include "modules/runtime/WebPage.h"
+#include "settings/SiteAddress.h"
 
 std::string servletAddress(const std::string& host)
 {
-    return "http://" + host + "/servlet/QCCServlet";
+    return siteAddress(host) + "/servlet/QCCServlet";
 }
 
 void LookupParcelRates(InternetSession& session, RateQuery* query, QuoteCallback callback,

@@ -10,7 +10,7 @@ class InternetSession;
 inline constexpr const char* kDefaultRateHost = "rates.parcelon.example";
 inline constexpr int kParcelPageMaxBytes = 64000;
 
-// "http://" + host + the rate servlet's path.
+// The rate servlet's address on the site a host setting names.
 std::string servletAddress(const std::string& host);
 
 // Posts one rate request for the parcel and reports a quote for every service the answer page

@@ -1,6 +1,7 @@
 #include "modules/postal/PostalOptions.h"
 
 #include "modules/runtime/ModuleOptions.h"
+#include "settings/SiteAddress.h"
 
 namespace {
 
@@ -54,11 +55,11 @@ bool PostalOptions::includeMediaMail()
 
 std::string PostalOptions::domesticAddress()
 {
-    return "http://" + ModuleOptions::readText("DomesticHost", "domestic.posterna.example");
+    return siteAddress(ModuleOptions::readText("DomesticHost", "domestic.posterna.example"));
 }
 
 std::string PostalOptions::internationalAddress()
 {
-    return "http://" +
-           ModuleOptions::readText("InternationalHost", "international.posterna.example");
+    return siteAddress(
+        ModuleOptions::readText("InternationalHost", "international.posterna.example"));
 }

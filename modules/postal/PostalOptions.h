@@ -16,7 +16,7 @@ public:
     static bool includeBoundPrintedMatter();    // "BPM"
     static bool includeMediaMail();             // "MM"
 
-    // "http://" and the calculator's host, without a path.
+    // The calculator's site as its host setting names it, without a path.
     static std::string domesticAddress();
     static std::string internationalAddress();
 };

@@ -3,10 +3,12 @@
 #include "modules/runtime/LookupNote.h"
 #include "modules/runtime/PageRequest.h"
 #include "modules/runtime/WebPage.h"
+#include "settings/SiteAddress.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 struct InternetSession::State
 {
@@ -19,6 +21,7 @@ struct InternetSession::State
 namespace {
 
 constexpr long kLongestTimeoutSeconds = 24 * 60 * 60;
+constexpr int kMostRedirects = 5;
 
 // Every module carries its own copy of this runtime, but the process has one libcurl with one
 // count of initialisations, which is not safe against a concurrent first call on libcurl
@@ -43,10 +46,17 @@ void applySessionOptions(CURL* easy, const std::string& agent, const std::string
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP));
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
+    // Certificates are always verified, against the system's store unless the variable names
+    // a file of other authorities (a private one for tests and in-house mirrors).
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    const char* authorities = std::getenv(InternetSession::kAuthorityFileVariable);
+    if (authorities && *authorities)
+        curl_easy_setopt(easy, CURLOPT_CAINFO, authorities);
     curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
     // An empty proxy leaves the client's default: the usual proxy environment variables.
     if (!proxy.empty())
@@ -112,6 +122,25 @@ std::chrono::steady_clock::time_point InternetSession::deadline() const
     return m_state->deadline;
 }
 
+namespace {
+
+// What kind of address a redirect is refused for, empty when it is followed. As browsers go
+// on: to the same scheme or from http up to https, never down from https nor to any other
+// scheme. The address itself is never named: it comes from the carrier and may hold anything.
+std::string refusedTarget(const PageRequest& from, const std::string& target)
+{
+    const std::string scheme = schemeOf(target);
+    if (scheme != "http" && scheme != "https")
+        return "an address that is not http or https";
+    if (scheme == "http" && std::string(from.scheme()) == "https")
+        return "a plain http address";
+    if (!PageRequest(target).isValid())
+        return "an address without a host";
+    return std::string();
+}
+
+} // namespace
+
 WebPage Fetch(InternetSession& session, const std::string& url, int maxBytes, const char* body)
 {
     if (!session.isOpen())
@@ -119,7 +148,27 @@ WebPage Fetch(InternetSession& session, const std::string& url, int maxBytes, co
     PageRequest request(url);
     if (!request.isValid())
         return WebPage();
-    WebPage page = request.perform(session, std::max(0, maxBytes), body);
+    WebPage page;
+    for (int redirects = 0;; ++redirects) {
+        page = request.perform(session, std::max(0, maxBytes), body);
+        const std::string target = request.redirectTarget();
+        if (!page.isPresent() || target.empty())
+            break;
+        const std::string host = request.hostText();
+        if (redirects == kMostRedirects) {
+            page.setProblem("too many redirects from " + host);
+            break;
+        }
+        const std::string refused = refusedTarget(request, target);
+        if (!refused.empty()) {
+            page.setProblem("refused the redirect from " + host + " to " + refused);
+            break;
+        }
+        // Browsers ask for a 301, 302 or 303's new address with a GET.
+        if (!request.redirectKeepsMethod())
+            body = nullptr;
+        request = PageRequest(target);
+    }
     LookupNote::pageEnded(request.hostText(), page.problem());
     return page;
 }

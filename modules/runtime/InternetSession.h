@@ -16,6 +16,9 @@ class InternetSession
 {
 public:
     static constexpr int kLookupTimeouts = 4;
+    // The environment variable that may name a file of certificate authorities to trust in
+    // place of the system's store.
+    static constexpr const char* kAuthorityFileVariable = "QUOTERA_CA_FILE";
 
     // agent: the User-Agent text. proxy: "host:port", or empty to use the system's proxy
     // configuration (the usual proxy environment variables). Sessions on different threads may
@@ -42,10 +45,14 @@ private:
 
 class WebPage;
 
-// Requests one page over plain HTTP: POST with `body` when it is given, otherwise GET. url is
-// "scheme://host[:port]/object" (port 80 when none is given); the object is sent as given,
-// except that blanks, control characters and "#" are escaped. The body is kept up to maxBytes,
-// whatever the status. The page is absent when no request was made (a closed session, an
+// Requests one page: POST with `body` when it is given, otherwise GET. url is
+// "scheme://host[:port]/object": https when the scheme says so (port 443 when none is given,
+// the certificate verified), otherwise plain http (port 80); the object is sent as given,
+// except that blanks, control characters and "#" are escaped. Redirects are followed as
+// browsers do, at most five of them: to the same scheme or from http to https, never to any
+// other; after a 301, 302 or 303 with a GET, after a 307 or 308 with the same method and body.
+// The page is the final answer's, and the note names the host that gave it. The body is kept up to
+// maxBytes, whatever the status. The page is absent when no request was made (a closed session, an
 // address without a host, or a session whose time is up); a failure after that leaves the
 // page holding whatever arrived, possibly nothing. Either way the page's problem() tells what
 // went wrong, and the lookup's note hears of it.

@@ -3,6 +3,7 @@
 #include "modules/runtime/InternetSession.h"
 #include "modules/runtime/PageTransfer.h"
 #include "modules/runtime/WebPage.h"
+#include "settings/SiteAddress.h"
 
 #include <algorithm>
 #include <cstring>
@@ -129,6 +130,7 @@ PageRequest::PageRequest(const std::string& url) : m_referrer(escaped(url, isCon
     m_hostName = host;
 
     m_object = escaped(object, breaksRequestLine);
+    m_secure = schemeOf(url) == "https";
     m_valid = !m_hostName.empty();
 }
 
@@ -136,7 +138,7 @@ bool PageRequest::setAddress(CURL* easy, CURLU* address) const
 {
     // Parsed as a whole address, the object keeps its bytes (setting the path and query parts
     // alone would rewrite their escapes); the host and port then come from our own split.
-    const std::string whole = "http://localhost/" + m_object;
+    const std::string whole = std::string(scheme()) + "://localhost/" + m_object;
     bool ok = curl_url_set(address, CURLUPART_URL, whole.c_str(), CURLU_PATH_AS_IS) == CURLUE_OK &&
               curl_url_set(address, CURLUPART_HOST, m_hostName.c_str(), 0) == CURLUE_OK;
     if (ok && !m_port.empty())
@@ -177,6 +179,10 @@ std::string PageRequest::problemOf(const PageTransfer& transfer, CURL* easy,
     case CURLE_SEND_ERROR:
     case CURLE_GOT_NOTHING:
         return "the connection to " + host + " broke off";
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return "the certificate of " + host + " could not be verified";
+    case CURLE_SSL_CONNECT_ERROR:
+        return "no secure connection to " + host;
     default:
         return "no page from " + host + " (" + curl_easy_strerror(transfer.code()) + ")";
     }
@@ -187,8 +193,27 @@ std::string PageRequest::problemOf(const PageTransfer& transfer, CURL* easy,
     return transfer.body().empty() ? "empty page from " + host : std::string();
 }
 
-WebPage PageRequest::perform(InternetSession& session, int maxBytes, const char* body) const
+void PageRequest::noteRedirect(const PageTransfer& transfer, CURL* easy)
 {
+    m_redirectTarget.clear();
+    m_redirectKeepsMethod = false;
+    if (transfer.ending() != PageTransfer::Ending::Finished || transfer.code() != CURLE_OK)
+        return;
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    const bool redirect =
+        status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    // The client works out the whole address from the Location header without following it.
+    char* target = nullptr;
+    if (!redirect || curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target) != CURLE_OK || !target)
+        return;
+    m_redirectTarget = target;
+    m_redirectKeepsMethod = status == 307 || status == 308;
+}
+
+WebPage PageRequest::perform(InternetSession& session, int maxBytes, const char* body)
+{
+    m_redirectTarget.clear();
     const long timeoutSeconds = static_cast<long>(session.timeout().count());
     if (PageTransfer::Clock::now() >= session.deadline()) {
         WebPage unasked;
@@ -210,6 +235,7 @@ WebPage PageRequest::perform(InternetSession& session, int maxBytes, const char*
     forgetRequest(easy);
     if (!sent)
         return WebPage();
+    noteRedirect(transfer, easy);
     // Whatever arrived before a failure is the page.
     const std::string problem = problemOf(transfer, easy, timeoutSeconds);
     return WebPage(transfer.takeBody(), problem);

@@ -8,8 +8,8 @@ class InternetSession;
 class PageTransfer;
 class WebPage;
 
-// One page request of a session: the address split into host, port and object, and the
-// exchange that turns it into a page.
+// One page request of a session: the address split into scheme, host, port and object, and
+// the exchange that turns it into a page.
 class PageRequest
 {
 public:
@@ -21,7 +21,15 @@ public:
     // Sends the request on the session's handle (reused from page to page, so the connection
     // stays open) under the session's time rules and keeps at most maxBytes of the body. POST
     // with body when it is given, otherwise GET. The page's problem() tells what went wrong.
-    WebPage perform(InternetSession& session, int maxBytes, const char* body) const;
+    WebPage perform(InternetSession& session, int maxBytes, const char* body);
+
+    // Where the latest answer sends the client on: the whole address a 301, 302, 303, 307 or
+    // 308 names, empty for any other answer. A 307 or 308 keeps the method and body.
+    const std::string& redirectTarget() const { return m_redirectTarget; }
+    bool redirectKeepsMethod() const { return m_redirectKeepsMethod; }
+
+    // "https" for an address that begins so (in any case), otherwise "http".
+    const char* scheme() const { return m_secure ? "https" : "http"; }
 
     // The host as the address gives it, with its port when one is given: how notes name it.
     std::string hostText() const;
@@ -29,10 +37,14 @@ public:
 private:
     bool setAddress(CURL* easy, CURLU* address) const;
     std::string problemOf(const PageTransfer& transfer, CURL* easy, long timeoutSeconds) const;
+    void noteRedirect(const PageTransfer& transfer, CURL* easy);
 
     std::string m_referrer;
     std::string m_hostName;
     std::string m_port;
     std::string m_object;
+    std::string m_redirectTarget;
+    bool m_secure = false;
+    bool m_redirectKeepsMethod = false;
     bool m_valid = false;
 };

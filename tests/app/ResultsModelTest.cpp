@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -132,13 +133,28 @@ TEST_F(ResultsModelTest, HeaderHasTheSevenTitlesAndWidthsFollowTheTable)
 TEST_F(ResultsModelTest, ModelGoingWhileWorkersAppendLeavesThemAndTheTableUnharmed)
 {
     auto model = std::make_unique<ResultsModel>(m_table);
-    std::vector<std::thread> workers = appendFromWorkers(m_table, 3, 200);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // The workers append until told to stop, which happens only once the model is gone: they
+    // are certainly appending while it goes, whatever the machine's speed.
+    std::atomic<bool> stop{false};
+    std::atomic<int> appended{0};
+    std::vector<std::thread> workers;
+    for (int worker = 0; worker < 3; ++worker) {
+        workers.emplace_back([this, worker, &stop, &appended] {
+            for (int n = 0; !stop || n < 200; ++n) {
+                m_table.appendQuote(quote("Worker " + std::to_string(worker), n * 1.25), 0.5);
+                ++appended;
+            }
+        });
+    }
+    while (m_table.rowCount() < 30)
+        std::this_thread::yield();
     model.reset();
+    stop = true;
     for (std::thread& worker : workers)
         worker.join();
     drainEvents();
-    EXPECT_EQ(m_table.rowCount(), 600);
+    EXPECT_GE(appended.load(), 600);
+    EXPECT_EQ(m_table.rowCount(), appended.load());
 }
 
 } // namespace

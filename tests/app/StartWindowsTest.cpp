@@ -171,28 +171,44 @@ protected:
     bool m_askedOnWindowThread = false;
 };
 
-TEST_F(VersionQuestionTest, OwnVersionAsksNothing)
+struct QuestionCase
 {
-    check(QStringLiteral("1.0.8"), QMessageBox::Yes);
-    EXPECT_EQ(m_asked, 0);
-    EXPECT_TRUE(m_opened.empty());
-}
+    const char* name;
+    const char* siteVersion;
+    QMessageBox::StandardButton answer; // to the question, if it is asked
+    bool asked;
+    bool opensUpdatePage;
+};
 
-TEST_F(VersionQuestionTest, NewVersionAnsweredNoOpensNothing)
+class VersionQuestion : public VersionQuestionTest,
+                        public ::testing::WithParamInterface<QuestionCase>
 {
-    check(QStringLiteral("1.0.9"), QMessageBox::No);
-    EXPECT_EQ(m_asked, 1);
-    EXPECT_TRUE(m_askedOnWindowThread);
-    EXPECT_TRUE(m_opened.empty());
-}
+};
 
-TEST_F(VersionQuestionTest, NewVersionAnsweredYesOpensTheUpdatePage)
+TEST_P(VersionQuestion, IsAskedOnTheWindowsThreadOnlyForAnotherVersion)
 {
-    check(QStringLiteral("1.0.9"), QMessageBox::Yes);
-    EXPECT_EQ(m_asked, 1);
+    const QuestionCase& c = GetParam();
+    check(QString::fromUtf8(c.siteVersion), c.answer);
+    EXPECT_EQ(m_asked, c.asked ? 1 : 0);
+    if (c.asked) {
+        EXPECT_TRUE(m_askedOnWindowThread);
+    }
+    if (!c.opensUpdatePage) {
+        EXPECT_TRUE(m_opened.empty());
+        return;
+    }
     ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_EQ(m_opened[0].toString(),
               QStringLiteral("http://%1/Quotera/Updates.html").arg(m_simulator->hostAndPort()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, VersionQuestion,
+                         ::testing::Values(QuestionCase{"OwnVersionAsksNothing", "1.0.8",
+                                                        QMessageBox::Yes, false, false},
+                                           QuestionCase{"NewVersionAnsweredNoOpensNothing", "1.0.9",
+                                                        QMessageBox::No, true, false},
+                                           QuestionCase{"NewVersionAnsweredYesOpensTheUpdatePage",
+                                                        "1.0.9", QMessageBox::Yes, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

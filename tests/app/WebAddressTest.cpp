@@ -89,17 +89,37 @@ TEST_F(OpenedAddresses, ReturnsTheDesktopsAnswer)
     EXPECT_EQ(m_opened.size(), 1u);
 }
 
-TEST_F(OpenedAddresses, MakersPagesAreOpenableWebAddresses)
+struct MakersSiteCase
 {
-    const QString host = QStringLiteral("127.0.0.1:5000");
-    EXPECT_EQ(ProductPageAddress(host), QLatin1String("http://127.0.0.1:5000/Quotera"));
-    EXPECT_EQ(BugPageAddress(host), QLatin1String("http://127.0.0.1:5000/Bugs.html"));
+    const char* webHost;
+    const char* site; // what the pages' addresses begin with
+    int port;
+};
+
+class MakersPages : public OpenedAddresses, public ::testing::WithParamInterface<MakersSiteCase>
+{
+};
+
+TEST_P(MakersPages, AreOpenableWebAddressesOnTheSiteTheSettingNames)
+{
+    const MakersSiteCase& c = GetParam();
+    const QString host = QString::fromUtf8(c.webHost);
+    const QString site = QString::fromUtf8(c.site);
+    EXPECT_EQ(ProductPageAddress(host), site + QStringLiteral("/Quotera"));
+    EXPECT_EQ(BugPageAddress(host), site + QStringLiteral("/Bugs.html"));
     EXPECT_TRUE(OpenWebAddress(ProductPageAddress(host)));
     EXPECT_TRUE(OpenWebAddress(BugPageAddress(host)));
     ASSERT_EQ(m_opened.size(), 2u);
-    EXPECT_EQ(m_opened[1].port(), 5000);
+    EXPECT_EQ(m_opened[1].port(), c.port);
     EXPECT_EQ(m_opened[1].path(), QLatin1String("/Bugs.html"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WebHosts, MakersPages,
+    ::testing::Values(MakersSiteCase{"127.0.0.1:5000", "http://127.0.0.1:5000", 5000},
+                      MakersSiteCase{"https://www.kelvane.example", "https://www.kelvane.example",
+                                     -1},
+                      MakersSiteCase{"HTTPS://127.0.0.1:8443/", "https://127.0.0.1:8443", 8443}));
 
 TEST(WebHostSetting, DefaultsToTheMakersSiteAndFollowsTheSetting)
 {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -174,27 +176,70 @@ TEST(QuoteSlot, LongTextIsCutToItsFieldWithTerminator)
     EXPECT_EQ(query.quote.extrasText[0], '\0');
 }
 
-TEST(RecordCopy, CopiesRequestAndQuoteSlot)
+// Every field set, each to a value that tells records apart by their tag.
+RateQuery everyFieldSet(const std::string& tag, std::int32_t number)
 {
-    RateQuery original;
-    original.itemName = "Gift";
-    original.weight = 907;
-    original.toCountry = "Mexico";
-    original.declaredValue = 12.5;
-    SetQuoteText(original.quote.serviceName, "Parcelon Ground");
-    SetQuoteText(original.quote.queryLink, "http://rates.example/q");
-    original.quote.shipCost = 7.25;
+    RateQuery record;
+    record.itemName = "item " + tag;
+    record.weight = number;
+    record.length = number + 1;
+    record.height = number + 2;
+    record.width = number + 3;
+    record.toPostCode = "to " + tag;
+    record.fromPostCode = "from " + tag;
+    record.toCountry = "country " + tag;
+    record.fromCountry = "origin " + tag;
+    record.declaredValue = number + 0.5;
+    // Never followed: only compared.
+    record.moduleHandle = reinterpret_cast<void*>(static_cast<std::uintptr_t>(0x1000 + number));
+    SetQuoteText(record.quote.serviceName, ("service " + tag).c_str());
+    SetQuoteText(record.quote.transitTime, ("time " + tag).c_str());
+    SetQuoteText(record.quote.extrasText, ("extras " + tag).c_str());
+    SetQuoteText(record.quote.detailLink, ("http://rates.example/d?" + tag).c_str());
+    SetQuoteText(record.quote.queryLink, ("http://rates.example/q?" + tag).c_str());
+    record.quote.shipCost = number + 0.25;
+    record.quote.insuranceCost = number + 0.75;
+    record.quote.extrasCost = number + 0.125;
+    return record;
+}
 
-    const RateQuery copy = original;
-    original.itemName = "changed";
-    original.quote.serviceName[0] = 'X';
+void expectSameFields(const RateQuery& actual, const RateQuery& expected)
+{
+    EXPECT_EQ(actual.itemName, expected.itemName);
+    EXPECT_EQ(actual.weight, expected.weight);
+    EXPECT_EQ(actual.length, expected.length);
+    EXPECT_EQ(actual.height, expected.height);
+    EXPECT_EQ(actual.width, expected.width);
+    EXPECT_EQ(actual.toPostCode, expected.toPostCode);
+    EXPECT_EQ(actual.fromPostCode, expected.fromPostCode);
+    EXPECT_EQ(actual.toCountry, expected.toCountry);
+    EXPECT_EQ(actual.fromCountry, expected.fromCountry);
+    EXPECT_EQ(actual.declaredValue, expected.declaredValue);
+    EXPECT_EQ(actual.moduleHandle, expected.moduleHandle);
+    EXPECT_STREQ(actual.quote.serviceName, expected.quote.serviceName);
+    EXPECT_STREQ(actual.quote.transitTime, expected.quote.transitTime);
+    EXPECT_STREQ(actual.quote.extrasText, expected.quote.extrasText);
+    EXPECT_STREQ(actual.quote.detailLink, expected.quote.detailLink);
+    EXPECT_STREQ(actual.quote.queryLink, expected.quote.queryLink);
+    EXPECT_EQ(actual.quote.shipCost, expected.quote.shipCost);
+    EXPECT_EQ(actual.quote.insuranceCost, expected.quote.insuranceCost);
+    EXPECT_EQ(actual.quote.extrasCost, expected.quote.extrasCost);
+}
 
-    EXPECT_EQ(copy.itemName, "Gift");
-    EXPECT_EQ(copy.weight, 907);
-    EXPECT_EQ(copy.toCountry, "Mexico");
-    EXPECT_STREQ(copy.quote.serviceName, "Parcelon Ground");
-    EXPECT_STREQ(copy.quote.queryLink, "http://rates.example/q");
-    EXPECT_DOUBLE_EQ(copy.quote.shipCost, 7.25);
+// A row's record copy and a worker's copy must hold every field and share nothing with the
+// record they came from: it is changed for the next quote, or destroyed, while they live on.
+TEST(RecordCopy, CopyAndAssignmentTakeEveryFieldAndOutliveTheOriginal)
+{
+    const RateQuery expected = everyFieldSet("a", 10);
+    auto original = std::make_unique<RateQuery>(expected);
+    const RateQuery copied(*original);
+    RateQuery assigned = everyFieldSet("b", 20);
+    assigned = *original;
+    *original = everyFieldSet("c", 30);
+    original.reset();
+
+    expectSameFields(copied, expected);
+    expectSameFields(assigned, expected);
 }
 
 TEST(NewRecord, StartsEmpty)

@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
+#include <clocale>
+#include <ctime>
+#include <string>
+
 namespace {
 
 TEST(HtmlText, EscapesOnlyWhatCouldOpenATagOrEndAnAttribute)
@@ -79,15 +85,54 @@ TEST(SpecialValues, EveryNameInImperialAndMetricUnits)
               QStringLiteral("[to country] [Value\r\n"));
 }
 
-TEST(SpecialValues, DateAndCreditAreTexts)
+// Local time in a fixed zone and the C locale's date form, as long as it lives.
+class FixedZone
 {
-    // Mid-2026 in every time zone.
-    const QString expanded =
-        ExpandSpecialValues(QStringLiteral("[Date]|[Quotera]"), true, parcel(), false, 1782000000);
-    const QString date = expanded.section(QLatin1Char('|'), 0, 0);
-    EXPECT_TRUE(date.contains(QStringLiteral("26"))) << expanded.toStdString();
-    EXPECT_FALSE(expanded.section(QLatin1Char('|'), 1).trimmed().isEmpty());
-    EXPECT_FALSE(expanded.contains(QLatin1Char('[')));
+public:
+    explicit FixedZone(const char* zone)
+        : m_zone(qgetenv("TZ")), m_hadZone(qEnvironmentVariableIsSet("TZ")),
+          m_locale(std::setlocale(LC_TIME, nullptr))
+    {
+        qputenv("TZ", zone);
+        tzset();
+        std::setlocale(LC_TIME, "C");
+    }
+    ~FixedZone()
+    {
+        if (m_hadZone)
+            qputenv("TZ", m_zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+        std::setlocale(LC_TIME, m_locale.c_str());
+    }
+    FixedZone(const FixedZone&) = delete;
+    FixedZone& operator=(const FixedZone&) = delete;
+
+private:
+    QByteArray m_zone;
+    bool m_hadZone;
+    std::string m_locale;
+};
+
+TEST(SpecialValues, DateIsTheLocalDateAndTimeAndTheCreditAText)
+{
+    const struct
+    {
+        const char* zone;
+        const char* expanded;
+    } cases[] = {
+        {"UTC0", "Sun Jun 21 00:00:00 2026|Rates compared with Quotera\r\n"},
+        {"EST5", "Sat Jun 20 19:00:00 2026|Rates compared with Quotera\r\n"},
+    };
+    for (const auto& c : cases) {
+        const FixedZone zone(c.zone);
+        EXPECT_EQ(ExpandSpecialValues(QStringLiteral("[Date]|[Quotera]"), true, parcel(), false,
+                                      1782000000)
+                      .toStdString(),
+                  c.expanded)
+            << c.zone;
+    }
 }
 
 TEST(SpecialValues, TagsAreRemovedLineByLineOnlyWhenAsked)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 struct BodyCase
@@ -47,6 +48,70 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"EmptyBodyIsAPresentEmptyPage", 200, 0, 32000, 0},
                       BodyCase{"NoRoomKeepsNothing", 200, 10, 0, 0},
                       BodyCase{"NegativeMaximumKeepsNothing", 200, 10, -5, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string chunked(const std::string& body, std::size_t chunkBytes)
+{
+    std::string answer = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (std::size_t at = 0; at < body.size(); at += chunkBytes) {
+        const std::string chunk = body.substr(at, chunkBytes);
+        char size[20];
+        std::snprintf(size, sizeof size, "%zx\r\n", chunk.size());
+        answer += size + chunk + "\r\n";
+    }
+    return answer + "0\r\n\r\n";
+}
+
+std::string withoutLength(const std::string& body)
+{
+    return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body;
+}
+
+// How the answer marks the end of its body, and how it travels.
+struct FramingCase
+{
+    const char* name;
+    std::size_t chunkBytes; // 0: no chunks, the connection's close ends the body
+    std::size_t pieceBytes; // 0: the whole answer in one write
+    std::size_t bodyBytes;
+    int maxBytes;
+};
+
+class FetchFraming : public ::testing::TestWithParam<FramingCase>
+{
+};
+
+TEST_P(FetchFraming, ReadsAsALengthGivenPageDoesUpToTheMaximum)
+{
+    const FramingCase& c = GetParam();
+    LoopbackServer server;
+    const std::string body = patternedBody(c.bodyBytes);
+    const std::string answer = c.chunkBytes ? chunked(body, c.chunkBytes) : withoutLength(body);
+    server.script({answer, answer});
+    if (!c.chunkBytes)
+        server.closeAfterEachAnswer();
+    server.answerInPieces(c.pieceBytes);
+    InternetSession session(kAgent, "", kTimeoutSeconds);
+    const std::string url = "http://" + server.address() + "/speed.asp?";
+
+    const WebPage page = Fetch(session, url, c.maxBytes);
+
+    const std::string kept = body.substr(0, static_cast<std::size_t>(c.maxBytes));
+    EXPECT_EQ(page.text(), kept);
+    EXPECT_EQ(page.problem(), "");
+    // The session goes on, on the same connection or on a new one.
+    EXPECT_EQ(Fetch(session, url, c.maxBytes).text(), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FetchFraming,
+    ::testing::Values(FramingCase{"Chunked", 4096, 0, 20000, 32000},
+                      FramingCase{"ChunkedLongerThanTheMaximum", 4096, 0, 40000, 32000},
+                      FramingCase{"ManySmallChunksInSmallWrites", 3, 5, 3000, 32000},
+                      FramingCase{"OneByteChunksCutAtTheMaximum", 1, 0, 5000, 1000},
+                      FramingCase{"EndedByClose", 0, 0, 20000, 32000},
+                      FramingCase{"EndedByCloseLongerThanTheMaximum", 0, 0, 40000, 32000},
+                      FramingCase{"EndedByCloseInSmallWrites", 0, 7, 3000, 32000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Fetch, NoRequestGivesAnAbsentPage)

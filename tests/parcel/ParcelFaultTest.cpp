@@ -112,4 +112,34 @@ TEST_F(ParcelNoConnectionTest, NamesTheHost)
     }
 }
 
+class ParcelTimeoutSettingTest : public ParcelModuleFixture, public testing::WithParamInterface<int>
+{
+};
+
+// Taken as it stands, a time-out of 0 would mean the client's own default of minutes and a
+// negative one no page at all: either is raised to one second.
+TEST_P(ParcelTimeoutSettingTest, ZeroOrBelowActsAsOneSecond)
+{
+    CarrierSimulator stalled({QStringLiteral("--fault"), QStringLiteral("stall")});
+    CarrierSimulator slow({QStringLiteral("--delay-ms"), QStringLiteral("300")});
+    ASSERT_TRUE(stalled.isRunning() && slow.isRunning());
+    setTimeoutSeconds(GetParam());
+
+    stalled.pointSettingsHere();
+    RateQuery query = parcelTo("USA", "90210");
+    const auto started = std::chrono::steady_clock::now();
+    runQuery(&query);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(lastNote(), withHost("timed out after 1 s waiting for HOST", stalled));
+
+    slow.pointSettingsHere();
+    runQuery(&query);
+    expectQuotes(quotes(), domesticQuotes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ParcelTimeoutSettingTest, testing::Values(0, -5),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("Zero") : std::string("Negative");
+                         });
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
 #include "tests/parcel/ParcelModuleFixture.h"
+#include "tests/support/TestAuthority.h"
 
 #include <string>
 
@@ -168,5 +169,46 @@ INSTANTIATE_TEST_SUITE_P(
                     UnservedCase{"Japan", "Atlantis", -1},
                     UnservedCase{"Japan", "USA", 217}, // only the origin missing
                     UnservedCase{"", "Canada", 34}, UnservedCase{"USA ", "Albania", 0}));
+
+class ParcelOverTlsTest : public ParcelModuleFixture, public ::testing::WithParamInterface<bool>
+{
+};
+
+// The rate host named with https, or still named plainly while the carrier has moved to https
+// and answers the old address with a redirect that keeps the posted form (308).
+TEST_P(ParcelOverTlsTest, QuotesComeFromTheServerOverTls)
+{
+    const bool throughRedirect = GetParam();
+    TestAuthority authority;
+    ASSERT_TRUE(authority.isValid());
+    CarrierSimulator secure(authority.serverArguments());
+    ASSERT_TRUE(secure.isRunning());
+    CarrierSimulator moved({QStringLiteral("--redirect-to"), secure.address(),
+                            QStringLiteral("--redirect-status"), QStringLiteral("308")});
+    ASSERT_TRUE(moved.isRunning());
+    const CarrierSimulator& named = throughRedirect ? moved : secure;
+    named.pointSettingsHere();
+    authority.trust();
+    RateQuery query = parcelTo("USA", "90210");
+
+    runQuery(&query);
+
+    expectQuotes(quotes(), domesticQuotes());
+    EXPECT_EQ(lastNote(), "");
+    ASSERT_FALSE(HasFatalFailure());
+    // The links keep the address the module built.
+    EXPECT_EQ(
+        quotes()[0].queryLink.rfind(named.address().toStdString() + "/servlet/QCCServlet?", 0), 0u)
+        << quotes()[0].queryLink;
+    const QStringList log = secure.logLines();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QStringLiteral(" POST /servlet/QCCServlet\t")));
+    EXPECT_TRUE(log[0].contains(QStringLiteral("\tbody=iso_language=en&")));
+    EXPECT_EQ(moved.logLines().size(), throughRedirect ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ParcelOverTlsTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "PlainHostRedirected" : "HttpsHost");
+});
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "settings/SettingsStore.h"
 #include "tests/postal/QuoteRecorder.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestAuthority.h"
 #include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,36 @@ TEST_F(PostalEndToEndTest, DomesticParcelGetsEveryServiceQuoted)
                   std::string::npos);
     }
     EXPECT_EQ(requestsFor(simulator, QStringLiteral("/receipt.asp")), 6);
+}
+
+// A calculator moved to https answers its old address with a redirect, for the follow-up pages
+// as well; the quotes' links keep the address the module built, and a browser follows it too.
+TEST_F(PostalEndToEndTest, CalculatorMovedToTlsIsQuotedThroughItsRedirect)
+{
+    TestAuthority authority;
+    ASSERT_TRUE(authority.isValid());
+    CarrierSimulator secure(authority.serverArguments());
+    ASSERT_TRUE(secure.isRunning());
+    CarrierSimulator moved({QStringLiteral("--redirect-to"), secure.address()});
+    ASSERT_TRUE(moved.isRunning());
+    moved.pointSettingsHere();
+    authority.trust();
+    writeOption("Special", 2);
+    writeOption("Confirm", 1);
+    writeOption("Return", 1);
+    RateQuery query = domesticParcel();
+
+    EXPECT_EQ(runForNote(query), "");
+
+    EXPECT_EQ(prices(), (std::vector<double>{19.65, 7.05, 2.90, 5.50, 2.30, 1.42}));
+    EXPECT_EQ(insurance(), (std::vector<double>{2.00, 4.20, 4.20, 4.20, 4.20, 4.20}));
+    const std::string oldAddress = "http://" + moved.hostAndPort().toStdString() + "/";
+    for (const RateQuote& quote : QuoteRecorder::quotes())
+        EXPECT_EQ(std::string(quote.detailLink).rfind(oldAddress, 0), 0u) << quote.detailLink;
+    for (const CarrierSimulator* simulator : {&moved, &secure}) {
+        EXPECT_EQ(requestsFor(*simulator, QStringLiteral("/speed.asp")), 1);
+        EXPECT_EQ(requestsFor(*simulator, QStringLiteral("/receipt.asp")), 6);
+    }
 }
 
 TEST_F(PostalEndToEndTest, InternationalParcelGetsEveryServiceQuoted)

@@ -109,10 +109,22 @@ void LoopbackServer::serve(int client)
             continue;
         if (m_trickle)
             return trickleTo(client);
-        const std::string answer = nextResponse();
-        if (send(client, answer.data(), answer.size(), MSG_NOSIGNAL) < 0)
+        if (!sendAnswer(client, nextResponse()) || m_closeAfterAnswer)
             return;
     }
+}
+
+bool LoopbackServer::sendAnswer(int client, const std::string& answer)
+{
+    const std::size_t piece = m_pieceBytes > 0 ? m_pieceBytes.load() : answer.size();
+    for (std::size_t at = 0; at < answer.size(); at += piece) {
+        const std::size_t bytes = std::min(piece, answer.size() - at);
+        if (send(client, answer.data() + at, bytes, MSG_NOSIGNAL) < 0)
+            return false;
+        if (m_pieceBytes > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
 }
 
 // Reads one whole request (head and announced body) into request; false once the peer has

@@ -29,6 +29,10 @@ public:
     void beSilent() { m_silent = true; }
     // Answer with a long page, one byte every few hundred milliseconds.
     void trickle() { m_trickle = true; }
+    // Close the connection after each answer: the end of a reply without a length.
+    void closeAfterEachAnswer() { m_closeAfterAnswer = true; }
+    // Send each answer in pieces of this many bytes, each a write of its own after a pause.
+    void answerInPieces(std::size_t bytes) { m_pieceBytes = bytes; }
 
     std::vector<std::string> requests() const;
     int connectionCount() const { return m_connections; }
@@ -40,6 +44,7 @@ private:
     void serve(int client);
     bool readRequest(int client, std::string& pending, std::string& request);
     void trickleTo(int client);
+    bool sendAnswer(int client, const std::string& answer);
     std::string nextResponse();
 
     const std::string m_page;
@@ -48,6 +53,8 @@ private:
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_silent{false};
     std::atomic<bool> m_trickle{false};
+    std::atomic<bool> m_closeAfterAnswer{false};
+    std::atomic<std::size_t> m_pieceBytes{0};
     std::atomic<int> m_connections{0};
     mutable std::mutex m_mutex;
     std::deque<std::string> m_script;

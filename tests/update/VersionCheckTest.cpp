@@ -5,6 +5,7 @@
 #include "settings/SettingsStore.h"
 #include "tests/support/RefusedPort.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestAuthority.h"
 
 #include <gtest/gtest.h>
 
@@ -94,31 +95,60 @@ TEST_F(VersionCheckTest, AsksTheEndpointAsTheProgramWithNoCache)
     EXPECT_TRUE(lines[0].contains(QStringLiteral("\tCache-Control: no-cache")));
 }
 
-TEST_F(VersionCheckTest, OwnVersionWithLineBreakIsCurrentAndStoresToday)
+struct ReplyCase
 {
-    startSite();
-    EXPECT_EQ(run(44, 45), VersionCheck::Outcome::Current);
-    EXPECT_EQ(storedDay(), 45);
-}
+    const char* name;
+    QStringList siteArguments;
+    VersionCheck::Outcome outcome;
+    int storedAfter; // the stored day was 44, today is 45
+};
 
-TEST_F(VersionCheckTest, AnotherVersionDiffersAndStoresToday)
+class VersionCheckReply : public VersionCheckTest, public ::testing::WithParamInterface<ReplyCase>
 {
-    startSite({QStringLiteral("--version-text"), QStringLiteral("1.0.9")});
-    EXPECT_EQ(run(44, 45), VersionCheck::Outcome::Differs);
-    EXPECT_EQ(storedDay(), 45);
-}
+};
 
-TEST_F(VersionCheckTest, ErrorPageDiffers)
+TEST_P(VersionCheckReply, DecidesTheOutcomeAndWhetherTodayIsStored)
 {
-    startSite({QStringLiteral("--fault"), QStringLiteral("status500")});
-    EXPECT_EQ(run(44, 45), VersionCheck::Outcome::Differs);
-}
-
-TEST_F(VersionCheckTest, EmptyReplyStoresNothing)
-{
-    startSite({QStringLiteral("--fault"), QStringLiteral("empty")});
-    EXPECT_EQ(run(44, 45), VersionCheck::Outcome::NoAnswer);
+    const ReplyCase& c = GetParam();
+    startSite(c.siteArguments);
+    EXPECT_EQ(run(44, 45), c.outcome);
     EXPECT_EQ(requests(), 1);
+    EXPECT_EQ(storedDay(), c.storedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, VersionCheckReply,
+    ::testing::Values(
+        ReplyCase{"OwnVersionWithLineBreakIsCurrent", {}, VersionCheck::Outcome::Current, 45},
+        ReplyCase{"AnotherVersionDiffers",
+                  {QStringLiteral("--version-text"), QStringLiteral("1.0.9")},
+                  VersionCheck::Outcome::Differs,
+                  45},
+        ReplyCase{"ErrorPageDiffers",
+                  {QStringLiteral("--fault"), QStringLiteral("status500")},
+                  VersionCheck::Outcome::Differs,
+                  45},
+        ReplyCase{"EmptyReplyStoresNothing",
+                  {QStringLiteral("--fault"), QStringLiteral("empty")},
+                  VersionCheck::Outcome::NoAnswer,
+                  44}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VersionCheckTest, WebHostNamedWithHttpsIsAskedOverTls)
+{
+    TestAuthority authority;
+    ASSERT_TRUE(authority.isValid());
+    startSite(authority.serverArguments());
+    authority.trust();
+    const std::string host = m_site->address().toStdString();
+    EXPECT_EQ(VersionCheck(host).endpointAddress(), host + "/cgi-bin/ChkVersion.exe?Quotera");
+    EXPECT_EQ(VersionCheck(host).updatePageAddress(), host + "/Quotera/Updates.html");
+    EXPECT_EQ(runOn(host, 44, 45), VersionCheck::Outcome::Current);
+    EXPECT_EQ(requests(), 1);
+
+    // Without the authority the certificate is not trusted, and nothing comes back.
+    TestAuthority::distrust();
+    EXPECT_EQ(runOn(host, 44, 45), VersionCheck::Outcome::NoAnswer);
     EXPECT_EQ(storedDay(), 44);
 }
 
@@ -139,6 +169,29 @@ TEST_F(VersionCheckTest, StalledSiteEndsWithinTheTimeout)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(storedDay(), 44);
 }
+
+class VersionCheckTimeout : public VersionCheckTest, public ::testing::WithParamInterface<int>
+{
+};
+
+// Taken as it stands, 0 would wait minutes for a stalled site and a negative time-out would
+// never let an answer in: both act as one second.
+TEST_P(VersionCheckTimeout, ZeroOrBelowActsAsOneSecond)
+{
+    SettingsStore::writeInt(QString(), QStringLiteral("Timeout"), GetParam());
+    startSite({QStringLiteral("--fault"), QStringLiteral("stall")});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(run(44, 45), VersionCheck::Outcome::NoAnswer);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    startSite({QStringLiteral("--delay-ms"), QStringLiteral("300")});
+    EXPECT_EQ(run(44, 45), VersionCheck::Outcome::Current);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, VersionCheckTimeout, ::testing::Values(0, -5),
+                         [](const auto& info) {
+                             return info.param == 0 ? std::string("Zero") : std::string("Negative");
+                         });
 
 TEST_F(VersionCheckTest, ProxySettingIsUsedWhole)
 {

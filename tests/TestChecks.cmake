@@ -1,0 +1,55 @@
+# Checks on the test build itself.
+
+# A test named <name>_links_no_widgets that fails when the test program `target` links one of
+# the Qt libraries given after it (Qt6Widgets, Qt6Gui): the logic it tests must stay without.
+function(quotera_add_links_no_widgets_test name target)
+    set(patterns "")
+    foreach(library IN LISTS ARGN)
+        string(APPEND patterns " -e ${library}")
+    endforeach()
+    add_test(NAME ${name}_links_no_widgets
+        COMMAND sh -c "! ldd \"$<TARGET_FILE:${target}>\" | grep -q${patterns}")
+endfunction()
+
+# The source files of every target defined in directory and below, as absolute paths.
+function(quotera_target_sources_below directory result)
+    set(paths "")
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(sources ${target} SOURCES)
+        if(NOT sources)
+            continue()
+        endif()
+        get_target_property(targetDirectory ${target} SOURCE_DIR)
+        foreach(source IN LISTS sources)
+            if(NOT source MATCHES "^\\$<")
+                get_filename_component(path ${source} ABSOLUTE BASE_DIR ${targetDirectory})
+                list(APPEND paths ${path})
+            endif()
+        endforeach()
+    endforeach()
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        quotera_target_sources_below(${subdirectory} below)
+        list(APPEND paths ${below})
+    endforeach()
+    set(${result} ${paths} PARENT_SCOPE)
+endfunction()
+
+# Stops the configuration when a source file under the tests folder is built by no test
+# target: a test that is never built never runs, and nothing else would tell.
+function(quotera_check_every_test_source_is_built)
+    quotera_target_sources_below(${CMAKE_CURRENT_SOURCE_DIR} built)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    set(unbuilt "")
+    foreach(source IN LISTS sources)
+        if(NOT source IN_LIST built)
+            file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+            list(APPEND unbuilt ${relative})
+        endif()
+    endforeach()
+    if(unbuilt)
+        list(JOIN unbuilt "\n  " listed)
+        message(FATAL_ERROR "Test sources that no test target builds:\n  ${listed}")
+    endif()
+endfunction()

@@ -1,0 +1,114 @@
+// Pages over TLS from the simulator: the certificate always verified, against the authority the
+// tests trust; redirects up from http to https followed, down from https to http refused.
+#include "carriers/launcher/CarrierSimulator.h"
+#include "modules/runtime/InternetSession.h"
+#include "modules/runtime/WebPage.h"
+#include "tests/support/TestAuthority.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string kVersionPath = "/cgi-bin/ChkVersion.exe?Quotera";
+
+std::string text(const QString& string)
+{
+    return string.toStdString();
+}
+
+WebPage fetch(const std::string& url)
+{
+    InternetSession session("Quotera", "", 5);
+    return Fetch(session, url, 1000);
+}
+
+class FetchSecure : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_authority.isValid()); }
+
+    TestAuthority m_authority;
+};
+
+TEST_F(FetchSecure, PageComesOverTlsFromATrustedServer)
+{
+    CarrierSimulator secure(m_authority.serverArguments());
+    ASSERT_TRUE(secure.isRunning());
+    m_authority.trust();
+
+    const WebPage page = fetch(text(secure.address()) + kVersionPath);
+
+    EXPECT_EQ(page.problem(), "");
+    EXPECT_EQ(page.text(), "1.0.8\r\n");
+}
+
+struct DistrustCase
+{
+    const char* name;
+    bool trusted;
+    const char* host; // the certificate names 127.0.0.1 only
+};
+
+class UnverifiedServer : public FetchSecure, public ::testing::WithParamInterface<DistrustCase>
+{
+};
+
+TEST_P(UnverifiedServer, GivesNoPage)
+{
+    const DistrustCase& c = GetParam();
+    CarrierSimulator secure(m_authority.serverArguments());
+    ASSERT_TRUE(secure.isRunning());
+    if (c.trusted)
+        m_authority.trust();
+    const std::string host = c.host + (":" + std::to_string(secure.port()));
+
+    const WebPage page = fetch("https://" + host + kVersionPath);
+
+    EXPECT_TRUE(page.isPresent());
+    EXPECT_EQ(page.text(), "");
+    EXPECT_EQ(page.problem(), "the certificate of " + host + " could not be verified");
+    EXPECT_TRUE(secure.logLines().isEmpty()) << "no request went out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnverifiedServer,
+                         ::testing::Values(DistrustCase{"AuthorityNotTrusted", false, "127.0.0.1"},
+                                           DistrustCase{"NameNotOnTheCertificate", true,
+                                                        "localhost"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FetchSecure, PlainAddressMovedToTlsIsFollowed)
+{
+    CarrierSimulator secure(m_authority.serverArguments());
+    ASSERT_TRUE(secure.isRunning());
+    CarrierSimulator moved({QStringLiteral("--redirect-to"), secure.address()});
+    ASSERT_TRUE(moved.isRunning());
+    m_authority.trust();
+
+    const WebPage page = fetch(text(moved.address()) + kVersionPath);
+
+    EXPECT_EQ(page.problem(), "");
+    EXPECT_EQ(page.text(), "1.0.8\r\n");
+    ASSERT_EQ(secure.logLines().size(), 1);
+    EXPECT_TRUE(secure.logLines()[0].contains(QString::fromStdString(" GET " + kVersionPath)));
+}
+
+TEST_F(FetchSecure, TlsAddressMovedToPlainHttpIsRefused)
+{
+    CarrierSimulator plain;
+    ASSERT_TRUE(plain.isRunning());
+    QStringList arguments = m_authority.serverArguments();
+    arguments << QStringLiteral("--redirect-to") << plain.address();
+    CarrierSimulator moved(arguments);
+    ASSERT_TRUE(moved.isRunning());
+    m_authority.trust();
+
+    const WebPage page = fetch(text(moved.address()) + kVersionPath);
+
+    EXPECT_EQ(page.problem(), "refused the redirect from " + text(moved.hostAndPort()) +
+                                  " to a plain http address");
+    EXPECT_TRUE(plain.logLines().isEmpty());
+}
+
+} // namespace
