@@ -34,5 +34,7 @@ struct ResultRow
     QString insuranceUnknownReason;
 
     // The row for one quote with the given handling fee. Text fields are decoded by CarrierText.
-    static ResultRow fromQuote(const RateQuery& record, double fee);
+    // A reason marks the insurance as unknown; empty, it is known.
+    static ResultRow fromQuote(const RateQuery& record, double fee,
+                               const QString& insuranceUnknownReason = QString());
 };
