@@ -449,8 +449,9 @@ TEST_F(CliWithSimulator, PricesOfAThousandAndMoreReadWhole)
     const QStringList plus = result.out.split(QStringLiteral("\r\n"))
                                  .filter(QStringLiteral("Parcelon Worldwide Express Plus,"));
     ASSERT_EQ(plus.size(), 1) << result.out.toStdString();
-    // 95 + 99 x 9 + 2 x 12 + 2.60 (One Time Pickup)
-    EXPECT_EQ(plus.at(0).section(QLatin1Char(','), 5, 6), QStringLiteral("1012.60,1012.60"));
+    // 95 + 99 x 9 + 2 x 12 + 2.60 (One Time Pickup), as ship and total.
+    EXPECT_TRUE(plus.at(0).contains(QStringLiteral(",1012.60,1012.60,")))
+        << plus.at(0).toStdString();
 }
 
 // Every insurance page fails: each Posterna quote is still listed, said on standard error without
