@@ -3,6 +3,7 @@
 #include "carriers/DomesticCalculator.h"
 #include "carriers/HtmlPage.h"
 #include "carriers/InternationalCalculator.h"
+#include "carriers/Money.h"
 #include "carriers/ParcelServlet.h"
 #include "carriers/VersionEndpoint.h"
 
@@ -31,6 +32,7 @@ std::string notFoundPage(const std::string& path)
 CarrierServer::CarrierServer(const SimulatorOptions& options)
     : m_options(options), m_faults(options.fault, options.faultPath, m_stopping)
 {
+    setThousandsSeparators(options.thousandsSeparators);
     if (m_options.tlsCertificate.empty())
         m_server = std::make_unique<httplib::Server>();
     else

@@ -38,6 +38,14 @@ bool parseInt(const std::string& text, int maximum, int& value)
     return number.has_value();
 }
 
+bool parseSwitch(const std::string& text, bool& on)
+{
+    if (text != "on" && text != "off")
+        return false;
+    on = text == "on";
+    return true;
+}
+
 bool parsePath(const std::string& text, std::string& path)
 {
     path = text;
@@ -101,6 +109,8 @@ bool SimulatorOptions::parse(int argc, char** argv, std::string& error)
             ok = parseAddress(value, redirectTo);
         else if (option == "--redirect-status")
             ok = parseRedirectStatus(value, redirectStatus);
+        else if (option == "--thousands-separators")
+            ok = parseSwitch(value, thousandsSeparators);
         else
             ok = false;
         if (!ok) {
@@ -118,5 +128,6 @@ const char* SimulatorOptions::usage()
            "                        [--fault-path PATH]\n"
            "                        [--version-text TEXT]\n"
            "                        [--tls CERTIFICATE KEY]\n"
-           "                        [--redirect-to URL] [--redirect-status 301|302|303|307|308]\n";
+           "                        [--redirect-to URL] [--redirect-status 301|302|303|307|308]\n"
+           "                        [--thousands-separators on|off]\n";
 }

@@ -30,6 +30,8 @@ struct SimulatorOptions
     // request's own path and query, with this status.
     std::string redirectTo;
     int redirectStatus = 301;
+    // Amounts of a thousand and more written as "1,234.56".
+    bool thousandsSeparators = false;
 
     // False (with a message in error) for an unknown option or a bad value.
     bool parse(int argc, char** argv, std::string& error);

@@ -102,7 +102,9 @@ public:
     std::uint64_t generation() const;
 
     // Appends the quote at the end of the table, whatever the current sort, and returns its row.
-    int appendQuote(const RateQuery& record, double fee);
+    // A reason marks the quote's insurance as unknown (ResultRow::insuranceUnknown).
+    int appendQuote(const RateQuery& record, double fee,
+                    const QString& insuranceUnknownReason = QString());
     // Removes every quote row and its record copy.
     void clear();
 

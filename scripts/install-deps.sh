@@ -12,6 +12,8 @@ packages+=(fontconfig fonts-liberation fonts-dejavu-core poppler-utils)
 # (OpenSSL, as the HTTP library's package is built with it) and the tools that make a test
 # authority for the tests and the demo.
 packages+=(ca-certificates libssl-dev openssl)
+# A comma-decimal locale, so the tests can show that numbers keep their "." in any locale.
+packages+=(locales)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -25,4 +27,13 @@ if [ ${#missing[@]} -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests run under de_DE.UTF-8 where it exists and skip with a message where it does not.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    if [ "$(id -u)" -eq 0 ]; then
+        localedef -i de_DE -f UTF-8 de_DE.UTF-8
+    else
+        echo "The locale de_DE.UTF-8 is missing; run this script as root to make it." >&2
+    fi
 fi

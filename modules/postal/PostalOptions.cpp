@@ -1,5 +1,6 @@
 #include "modules/postal/PostalOptions.h"
 
+#include "modules/runtime/HostSetting.h"
 #include "modules/runtime/ModuleOptions.h"
 #include "settings/SiteAddress.h"
 
@@ -14,6 +15,11 @@ std::int32_t readChoice(const char* name, std::int32_t defaultValue, std::int32_
 bool readSwitch(const char* name, bool defaultValue)
 {
     return readChoice(name, defaultValue ? 1 : 0, 2) != 0;
+}
+
+std::string addressOf(const std::string& host)
+{
+    return host.empty() ? std::string() : siteAddress(host);
 }
 
 } // namespace
@@ -55,11 +61,10 @@ bool PostalOptions::includeMediaMail()
 
 std::string PostalOptions::domesticAddress()
 {
-    return siteAddress(ModuleOptions::readText("DomesticHost", "domestic.posterna.example"));
+    return addressOf(HostSetting::read("DomesticHost", "domestic.posterna.example"));
 }
 
 std::string PostalOptions::internationalAddress()
 {
-    return siteAddress(
-        ModuleOptions::readText("InternationalHost", "international.posterna.example"));
+    return addressOf(HostSetting::read("InternationalHost", "international.posterna.example"));
 }

@@ -16,7 +16,8 @@ public:
     static bool includeBoundPrintedMatter();    // "BPM"
     static bool includeMediaMail();             // "MM"
 
-    // The calculator's site as its host setting names it, without a path.
+    // The calculator's site as its host setting names it, without a path; empty when the host setting is not
+    // a valid host (the lookup's note then names it), so no request is made.
     static std::string domesticAddress();
     static std::string internationalAddress();
 };

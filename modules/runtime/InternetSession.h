@@ -52,7 +52,7 @@ class WebPage;
 // browsers do, at most five of them: to the same scheme or from http to https, never to any
 // other; after a 301, 302 or 303 with a GET, after a 307 or 308 with the same method and body.
 // The page is the final answer's, and the note names the host that gave it. The body is kept up to
-// maxBytes, whatever the status. The page is absent when no request was made (a closed session, an
+// maxBytes, except after a status of 4xx or 5xx. The page is absent when no request was made (a closed session, an
 // address without a host, or a session whose time is up); a failure after that leaves the
 // page holding whatever arrived, possibly nothing. Either way the page's problem() tells what
 // went wrong, and the lookup's note hears of it.

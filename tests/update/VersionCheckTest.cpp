@@ -3,6 +3,7 @@
 
 #include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/RefusedPort.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestAuthority.h"
@@ -95,6 +96,48 @@ TEST_F(VersionCheckTest, AsksTheEndpointAsTheProgramWithNoCache)
     EXPECT_TRUE(lines[0].contains(QStringLiteral("\tCache-Control: no-cache")));
 }
 
+TEST(VersionCheckIsVersionTest, DigitsAndDotsInOneToFourParts)
+{
+    for (const char* version : {"1.0.8", "1.0.9", "2", "10.20.30.40", "0.0"})
+        EXPECT_TRUE(VersionCheck::isVersion(version)) << version;
+    for (const char* other : {"", ".", "1.", ".1", "1..2", "1.2.3.4.5", "v1.0.9", "1.0.9 ", "1,0,9",
+                              "1.0.9-beta", "<html>", "\r\n1.0.9"})
+        EXPECT_FALSE(VersionCheck::isVersion(other)) << other;
+}
+
+// Only a reply with status 200 whose first line is a version counts: anything else asks no
+// question and leaves the day unmarked, so the next start tries again.
+TEST_F(VersionCheckTest, ReplyThatNamesNoVersionIsNoAnswer)
+{
+    const std::string notFound = "<html><body>404 Not Found</body></html>";
+    // A redirect is followed (to a page the site does not have), so it is asked twice.
+    const struct
+    {
+        std::string reply;
+        std::size_t requests;
+    } cases[] = {
+        {LoopbackServer::response(404, notFound), 1},
+        {LoopbackServer::response(500, "1.0.9\r\n"), 1},
+        {"HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 6\r\n\r\n1.0.9\n", 2},
+        {LoopbackServer::response(200, notFound), 1},
+        {LoopbackServer::response(200, std::string("\0\0", 2)), 1},
+        {LoopbackServer::response(200, "\x8f\x01\xfe garbage \x7f"), 1},
+        {LoopbackServer::response(200, "1.0.9.1.2\r\n"), 1},
+    };
+    for (const auto& c : cases) {
+        LoopbackServer site;
+        site.script({c.reply});
+        EXPECT_EQ(runOn(site.address(), 44, 45), VersionCheck::Outcome::NoAnswer) << c.reply;
+        EXPECT_EQ(site.requests().size(), c.requests) << c.reply;
+        EXPECT_EQ(storedDay(), 44) << c.reply;
+    }
+
+    LoopbackServer site;
+    site.script({LoopbackServer::response(200, "1.0.9.247\r\n")});
+    EXPECT_EQ(runOn(site.address(), 44, 45), VersionCheck::Outcome::Differs);
+    EXPECT_EQ(storedDay(), 45);
+}
+
 struct ReplyCase
 {
     const char* name;
@@ -124,10 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("--version-text"), QStringLiteral("1.0.9")},
                   VersionCheck::Outcome::Differs,
                   45},
-        ReplyCase{"ErrorPageDiffers",
+        ReplyCase{"ErrorPageIsNoAnswer",
                   {QStringLiteral("--fault"), QStringLiteral("status500")},
-                  VersionCheck::Outcome::Differs,
-                  45},
+                  VersionCheck::Outcome::NoAnswer,
+                  44},
         ReplyCase{"EmptyReplyStoresNothing",
                   {QStringLiteral("--fault"), QStringLiteral("empty")},
                   VersionCheck::Outcome::NoAnswer,
