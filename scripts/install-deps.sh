@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(qt6-base-dev libcurl4-openssl-dev libpcre2-dev libgtest-dev libcpp-httplib-dev
-          cmake ninja-build g++ pkg-config poppler-utils)
+          cmake ninja-build g++ pkg-config poppler-utils xvfb xauth)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
