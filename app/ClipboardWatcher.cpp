@@ -49,7 +49,9 @@ void ClipboardWatcher::setWatching(bool watching)
 
 void ClipboardWatcher::onChanged()
 {
-    if (m_active)
+    // Some platforms announce the program's own copy only after it was made: while the program
+    // owns the clipboard, the text is its own.
+    if (m_active && !QGuiApplication::clipboard()->ownsClipboard())
         grab();
 }
 

@@ -50,7 +50,7 @@ GeneralPage::GeneralPage(QWidget* parent) : QWidget(parent)
     makeControls();
     m_countries = CountryList::readFile(kCountryFile);
     for (const CountryEntry& entry : m_countries.entries())
-        m_country->addItem(QString::fromLatin1(entry.name));
+        m_country->addItem(CountryEntry::text(entry.name));
     load(GeneralSettings::read());
     connect(m_country, &QComboBox::currentIndexChanged, this, &GeneralPage::updatePostCodeCaption);
 }
@@ -151,7 +151,7 @@ int GeneralPage::countryIndex(const CountryList& countries, const QString& count
     const int count = static_cast<int>(entries.size());
     for (int step = 1; step <= count; ++step) {
         const int index = step % count;
-        if (QString::fromLatin1(entries[index].name).startsWith(country, Qt::CaseInsensitive))
+        if (CountryEntry::text(entries[index].name).startsWith(country, Qt::CaseInsensitive))
             return index;
     }
     return -1;

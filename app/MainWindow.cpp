@@ -108,7 +108,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
     const bool wasHidden = isHidden();
     // Kept before anything else, so that however the program ends from here the place is saved.
     WindowPosition::save(this);
-    m_recentItems->save();
     m_run.cancel();
     event->accept();
     if (wasHidden)
@@ -180,10 +179,16 @@ void MainWindow::setUpForm()
 void MainWindow::wire()
 {
     RatesButton* rates = m_controls.rates;
-    connect(rates, &QAbstractButton::clicked, this, [this] { m_run.press(m_form->values()); });
+    connect(rates, &QAbstractButton::clicked, this, [this] {
+        if (!m_run.isActive())
+            m_controls.status->setNotice(QString());
+        m_run.press(m_form->values());
+    });
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this), &QShortcut::activated, rates,
             &QAbstractButton::click);
-    m_run.setRecentItemHook([this](const RateQuery& request) { m_recentItems->remember(request); });
+    m_run.setRecentItemHook([this](const RateQuery& request) {
+        m_controls.status->setNotice(m_recentItems->remember(request));
+    });
     connect(&m_run, &RunController::runStarted, this, [this] {
         m_controls.rates->setLook(RatesButton::Look::Cancel);
         m_controls.status->showRunning();

@@ -13,7 +13,9 @@ class RQMOptionsPage;
 // One carrier module's options page inside a page of the configuration dialog. The page's code
 // lives in the module, so the module stays loaded while anything of the page exists and is
 // unloaded only after the page has gone: saved (the page stores its options and destroys
-// itself) or discarded (its widget deleted, nothing stored).
+// itself) or discarded (its widget deleted, nothing stored). A page still there after its
+// DestroyWindow is deleted before the unload, and an exception from the page's code is stopped
+// at the boundary.
 class ModulePageHost
 {
 public:
@@ -36,6 +38,9 @@ public:
     QWidget* pageWidget() const { return m_widget; }
 
 private:
+    // Deletes a page still there, then unloads the module.
+    void release();
+
     QWidget* m_parent;
     std::unique_ptr<LoadedModule> m_module;
     RQMOptionsPage* m_page = nullptr;

@@ -40,10 +40,10 @@ void RecentItemsBox::load()
     box->clearEditText();
 }
 
-void RecentItemsBox::remember(const RateQuery& request)
+QString RecentItemsBox::remember(const RateQuery& request)
 {
-    if (!m_items.remember(request))
-        return;
+    const RecentItems::Change change = m_items.remember(request);
+    // Also a name another process stored first: this box has not listed it yet.
     QComboBox* box = m_controls.recentItems;
     const QString name = QString::fromStdString(request.itemName);
     if (box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
@@ -51,11 +51,7 @@ void RecentItemsBox::remember(const RateQuery& request)
         box->addItem(name);
         box->setEditText(typed);
     }
-}
-
-void RecentItemsBox::save() const
-{
-    m_items.save();
+    return change.failure;
 }
 
 void RecentItemsBox::choose(const QString& name)

@@ -18,9 +18,8 @@ public:
     // Replaces the box's list with the data file's names; the box's text stays empty.
     void load();
     // Called with the request of each run whose name is not empty, before any module is asked.
-    void remember(const RateQuery& request);
-    // Writes the list, so that items updated in place reach the file.
-    void save() const;
+    // Empty when the data file holds the item; otherwise a line for the user saying why not.
+    QString remember(const RateQuery& request);
 
 private:
     void choose(const QString& name);

@@ -25,7 +25,9 @@ RunController::RunController(ResultsTable& table, QObject* parent) : QObject(par
 
 void RunController::press(const FormValues& form)
 {
-    if (m_run.isRunning()) {
+    // Until the tick that ends it the run is on, and the button cancels, even when its last
+    // worker has just finished.
+    if (isActive() || m_run.isRunning()) {
         m_run.cancel();
         return;
     }

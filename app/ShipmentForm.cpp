@@ -60,7 +60,7 @@ void ShipmentForm::setCountries(CountryList countries)
     m_countries = std::move(countries);
     QStringList names;
     for (const CountryEntry& entry : m_countries.entries())
-        names << QString::fromLatin1(entry.name);
+        names << CountryEntry::text(entry.name);
     m_controls.country->clear();
     m_controls.country->addItems(names);
     m_controls.country->setCurrentIndex(-1);

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 const QString kModuleSuffix = QStringLiteral(".rqm");
@@ -15,15 +17,17 @@ const QString kModuleSuffix = QStringLiteral(".rqm");
 constexpr int kWidth = 255;
 constexpr int kHeight = 115;
 
-QStringList moduleTitles()
+// The modules as the list shows them: each title with its file, whose name may be written in
+// any case ("Express.RQM").
+void listModules(QComboBox* list)
 {
-    QStringList titles;
-    const QDir current = QDir::current();
-    for (const QFileInfo& file :
-         current.entryInfoList({QStringLiteral("*") + kModuleSuffix}, QDir::Files))
-        titles << file.completeBaseName();
-    titles.sort(Qt::CaseInsensitive);
-    return titles;
+    QFileInfoList files =
+        QDir::current().entryInfoList({QStringLiteral("*") + kModuleSuffix}, QDir::Files);
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& left, const QFileInfo& right) {
+        return left.completeBaseName().compare(right.completeBaseName(), Qt::CaseInsensitive) < 0;
+    });
+    for (const QFileInfo& file : files)
+        list->addItem(file.completeBaseName(), file.absoluteFilePath());
 }
 
 } // namespace
@@ -35,7 +39,7 @@ ShipperOptionsPage::ShipperOptionsPage(QWidget* parent) : QWidget(parent)
     setFixedSize(l.units().size(kWidth, kHeight));
     m_modules = l.dropDownList(1016, QString(), {70, 3, 100, 12});
     l.label(QStringLiteral("Shipper Module:"), {5, 4, 63, 10}, m_modules);
-    m_modules->addItems(moduleTitles());
+    listModules(m_modules);
     m_modules->setCurrentIndex(m_modules->count() > 0 ? 0 : -1);
     connect(m_modules, &QComboBox::currentIndexChanged, this, &ShipperOptionsPage::changeModule);
     changeModule();
@@ -56,7 +60,7 @@ void ShipperOptionsPage::changeModule()
     m_host.save();
     if (m_modules->currentIndex() < 0)
         return;
-    m_host.show(QDir::current().filePath(m_modules->currentText() + kModuleSuffix));
+    m_host.show(m_modules->currentData().toString());
     if (QWidget* page = m_host.pageWidget())
         followInTabOrder(m_modules, page);
 }

@@ -24,6 +24,12 @@ void StatusLine::showOutcomes(const std::vector<ModuleOutcome>& outcomes)
     setFullText(OutcomeText::statusLine(outcomes), OutcomeText::details(outcomes));
 }
 
+void StatusLine::setNotice(const QString& notice)
+{
+    m_notice = notice;
+    setFullText(m_shownText, m_shownToolTip);
+}
+
 void StatusLine::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
@@ -32,8 +38,16 @@ void StatusLine::resizeEvent(QResizeEvent* event)
 
 void StatusLine::setFullText(const QString& text, const QString& toolTip)
 {
-    m_fullText = text;
-    setToolTip(toolTip);
+    m_shownText = text;
+    m_shownToolTip = toolTip;
+    const auto withNotice = [this](const QString& line) {
+        if (m_notice.isEmpty())
+            return line;
+        const QString notice = m_notice.at(0).toUpper() + m_notice.mid(1) + QLatin1Char('.');
+        return line.isEmpty() ? notice : notice + QLatin1Char(' ') + line;
+    };
+    m_fullText = withNotice(text);
+    setToolTip(withNotice(toolTip));
     setAccessibleDescription(toolTip);
     fitText();
 }

@@ -17,6 +17,9 @@ public:
 
     void showRunning();
     void showOutcomes(const std::vector<ModuleOutcome>& outcomes);
+    // A line about this run that is not a module's (a named parcel that was not stored), put
+    // before whatever the line says until it is replaced; empty for none.
+    void setNotice(const QString& notice);
 
     // The whole text, before it is shortened to fit the line.
     QString fullText() const { return m_fullText; }
@@ -29,4 +32,7 @@ private:
     void fitText();
 
     QString m_fullText;
+    QString m_shownText;
+    QString m_shownToolTip;
+    QString m_notice;
 };

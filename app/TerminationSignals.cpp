@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,8 +16,11 @@ const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 void onSignal(int)
 {
+    // The interrupted code may be about to read errno; a full pipe would change it.
+    const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[0], &byte, 1);
+    errno = savedErrno;
 }
 
 } // namespace

@@ -61,10 +61,10 @@ void TrayIcon::removeIcon()
     m_icon = nullptr;
 }
 
-void TrayIcon::hideWindow()
+bool TrayIcon::hideWindow()
 {
-    if (!available())
-        return;
+    if (!available() || QApplication::activeModalWidget())
+        return false;
     // The pop-ups the window owns go with it: nothing of the program stays on the screen.
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->parentWidget() == &m_window && widget->isVisible())
@@ -73,6 +73,7 @@ void TrayIcon::hideWindow()
     m_window.lower();
     m_window.hide();
     m_hidden = true;
+    return true;
 }
 
 void TrayIcon::restore()
@@ -91,10 +92,7 @@ void TrayIcon::bringUp()
 
 bool TrayIcon::minimizeToIcon()
 {
-    if (!setting("TaskTray") || !available())
-        return false;
-    hideWindow();
-    return true;
+    return setting("TaskTray") && hideWindow();
 }
 
 bool TrayIcon::closeToIcon()
@@ -102,6 +100,7 @@ bool TrayIcon::closeToIcon()
     if (m_hidden || !setting("StayTray") || !available())
         return false;
     showIcon();
+    // A modal dialog open keeps the window, and the program, as they are.
     hideWindow();
     return true;
 }

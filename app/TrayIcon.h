@@ -26,8 +26,9 @@ public:
     bool hasIcon() const { return m_icon != nullptr; }
     bool isHidden() const { return m_hidden; }
 
-    // "&Hide".
-    void hideWindow();
+    // "&Hide". Not while a modal dialog is open: hiding it would end it, as if it were cancelled.
+    // Returns whether the window was hidden.
+    bool hideWindow();
     // "&Restore" and the double-click: shows a hidden window restored.
     void restore();
     // After a grab: shows a hidden window restored, then puts it on top and activates it.
@@ -35,7 +36,8 @@ public:
 
     // The window was minimised: true when "TaskTray" hid it instead.
     bool minimizeToIcon();
-    // The window is asked to close: true when "StayTray" hid it to the icon instead of ending.
+    // The window is asked to close: true when "StayTray" keeps the program running instead,
+    // with the window hidden to the icon (or left as it is while a modal dialog is open).
     bool closeToIcon();
 
     // Whether the desktop has a notification area; tests may decide in its place.

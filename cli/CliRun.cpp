@@ -135,14 +135,15 @@ struct GrabbedOrder
 
 std::optional<GrabbedOrder> grabOrder(const QString& path, QString* error)
 {
-    const std::optional<QByteArray> text = OrderTextSource::read(path, error);
-    if (!text)
+    const std::optional<QByteArray> bytes = OrderTextSource::read(path, error);
+    if (!bytes)
         return std::nullopt;
+    // As the window grabs copied text: UTF-8, here from bytes read by the rule for carrier text.
+    const QByteArray text = CarrierText::decode(*bytes).toUtf8();
     GrabbedOrder order{CountryList::readFile(kCountryFile), GrabSettings::read(), {}};
-    order.form =
-        ClipboardGrab(order.countries)
-            .run(std::string_view(text->constData(), static_cast<std::size_t>(text->size())),
-                 order.settings);
+    order.form = ClipboardGrab(order.countries)
+                     .run(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                          order.settings);
     return order;
 }
 
@@ -337,15 +338,16 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
     const ReportingModules reporting(table);
     QueryRun run(table);
     if (parsed->item)
-        run.setRecentItemHook([&items](const RateQuery& request) { items.remember(request); });
+        run.setRecentItemHook([&items, err](const RateQuery& request) {
+            const QString failure = items.remember(request).failure;
+            if (!failure.isEmpty())
+                say(err, QStringLiteral("warning: ") + failure);
+        });
     if (run.start(*query) == QueryRun::StartResult::IncompleteRequest) {
         say(err, QStringLiteral("invalid parcel"));
         return UsageError;
     }
     run.waitForFinished();
-    // As the window does when it closes: an item updated in place reaches the file now.
-    if (parsed->item)
-        items.save();
     if (parsed->verbose)
         reportModules(run, err);
 

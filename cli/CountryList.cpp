@@ -1,5 +1,7 @@
 #include "cli/CountryList.h"
 
+#include "query/CarrierText.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,10 +15,9 @@ constexpr int kMaxLineChars = 259;
 
 const QByteArray kUtf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
-// Entries are 8-bit text; comparing as Latin-1 keeps every byte meaningful.
 QString displayName(const QByteArray& name)
 {
-    return QString::fromLatin1(name);
+    return CountryEntry::text(name);
 }
 
 // One "\n" per line end, whether the file was written with LF, CR LF or CR alone, as a text-mode
@@ -61,10 +62,13 @@ CountryList CountryList::fromText(const QByteArray& text)
     return list;
 }
 
-void CountryList::add(const QByteArray& line)
+void CountryList::add(const QByteArray& bytes)
 {
-    if (line.isEmpty() || line.startsWith('#'))
+    if (bytes.isEmpty() || bytes.startsWith('#'))
         return;
+    // Each line by the rule for carrier text, so that a list saved as Latin-1 matches copied
+    // text, which is UTF-8, as well as one saved as UTF-8 does.
+    const QByteArray line = CarrierText::decode(bytes).toUtf8();
     CountryEntry entry;
     const qsizetype colon = line.indexOf(':');
     if (colon < 0) {

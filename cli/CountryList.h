@@ -6,11 +6,14 @@
 #include <vector>
 
 // One entry of the country list file: the name sent to the carrier modules and an optional
-// postal-code pattern.
+// postal-code pattern, both UTF-8.
 struct CountryEntry
 {
     QByteArray name;
     QByteArray postCodePattern; // empty when the line had no ":"
+
+    // A name as the lists show it and compare it.
+    static QString text(const QByteArray& name) { return QString::fromUtf8(name); }
 };
 
 // The country list file ("Country.txt"): one entry per line, "#" lines and empty lines skipped,
@@ -27,6 +30,7 @@ public:
     // to one), gives an empty list.
     static CountryList readFile(const QString& path);
     // A UTF-8 byte-order mark at the start is skipped; LF, CR LF and a lone CR each end a line.
+    // Each line is UTF-8 when it is valid UTF-8, otherwise Latin-1, and is kept as UTF-8.
     static CountryList fromText(const QByteArray& text);
 
     const std::vector<CountryEntry>& entries() const { return m_entries; }

@@ -4,10 +4,10 @@
 
 namespace {
 
-// The grab writes 8-bit text; its numbers and units are ASCII.
+// The grab reads UTF-8 text and writes pieces of it.
 QString boxText(const std::optional<std::string>& box)
 {
-    return box ? QString::fromLatin1(box->data(), static_cast<qsizetype>(box->size())) : QString();
+    return box ? QString::fromUtf8(box->data(), static_cast<qsizetype>(box->size())) : QString();
 }
 
 } // namespace

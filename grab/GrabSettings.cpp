@@ -6,10 +6,9 @@ GrabSettings GrabSettings::read()
 {
     GrabSettings settings;
     settings.metric = SettingsStore::readInt(QString(), QStringLiteral("Metric"), 0) != 0;
-    // Country names are 8-bit text, read as Latin-1 by the country list.
+    // As the country list keeps its names: UTF-8.
     settings.originCountry =
         SettingsStore::readText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"))
-            .toLatin1()
             .toStdString();
     return settings;
 }

@@ -31,8 +31,13 @@ bool isEnabled(const QString& fileTitle)
 void handOverProxy(const LoadedModule& module)
 {
     const QString proxy = SettingsStore::readText(QString(), QStringLiteral("Proxy"));
-    if (!proxy.isEmpty() && module.setProxy())
+    if (proxy.isEmpty() || !module.setProxy())
+        return;
+    try {
         module.setProxy()(proxy.toUtf8().constData());
+    } catch (...) {
+        // As for QueryShipRate: the module's exception stays on its side of the boundary.
+    }
 }
 
 // False when QueryShipRate let an exception out; outcome then says so.

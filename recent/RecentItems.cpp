@@ -1,10 +1,10 @@
 #include "recent/RecentItems.h"
 
-#include "recent/RecentItemRecord.h"
+#include "recent/RecentItemsFile.h"
 #include "settings/SettingsStore.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -21,28 +21,55 @@ RateQuery homeRecord()
     return item;
 }
 
+QString failure(const QString& path, const RateQuery& item, const QString& reason)
+{
+    return QStringLiteral("the item \"%1\" was not stored in %2: %3")
+        .arg(QString::fromStdString(item.itemName),
+             QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason);
+}
+
 } // namespace
 
 RecentItems::RecentItems(QString path) : m_path(std::move(path)) {}
 
 void RecentItems::load()
 {
-    m_items.clear();
     m_listedNames.clear();
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const RateQuery home = homeRecord();
-    char bytes[RecentItemRecord::kSize];
-    while (file.read(bytes, sizeof bytes) == static_cast<qint64>(sizeof bytes)) {
-        RateQuery item = home;
-        RecentItemRecord::decode(bytes, &item);
-        m_items.push_back(item);
+    QString problem;
+    m_items =
+        RecentItemsFile(m_path).read(homeRecord(), &problem).value_or(std::vector<RateQuery>());
+    for (const RateQuery& item : m_items)
         listName(item.itemName);
-    }
 }
 
-bool RecentItems::remember(const RateQuery& item)
+RecentItems::Change RecentItems::remember(const RateQuery& item)
+{
+    Change change;
+    const QString reason = store(item, &change.newName);
+    if (!reason.isEmpty())
+        change.failure = failure(m_path, item, reason);
+    listName(item.itemName);
+    return change;
+}
+
+QString RecentItems::store(const RateQuery& item, bool* newName)
+{
+    RecentItemsFile file(m_path);
+    QString reason = file.lock();
+    if (reason.isEmpty()) {
+        std::optional<std::vector<RateQuery>> stored = file.read(homeRecord(), &reason);
+        if (stored) {
+            m_items = std::move(*stored);
+            *newName = apply(item);
+            return file.write(m_items);
+        }
+    }
+    // The file is left as it is: written without what could not be read, it would lose items.
+    *newName = apply(item);
+    return reason;
+}
+
+bool RecentItems::apply(const RateQuery& item)
 {
     auto same = std::find_if(m_items.begin(), m_items.end(), [&](const RateQuery& stored) {
         return stored.itemName == item.itemName;
@@ -55,28 +82,7 @@ bool RecentItems::remember(const RateQuery& item)
     const std::size_t dropAt = static_cast<std::size_t>(limit());
     if (m_items.size() > dropAt)
         m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(dropAt));
-    listName(item.itemName);
-    save();
     return true;
-}
-
-bool RecentItems::save() const
-{
-    QByteArray records;
-    records.reserve(static_cast<int>(m_items.size()) * RecentItemRecord::kSize);
-    for (const RateQuery& item : m_items)
-        records += RecentItemRecord::encode(item);
-    // A new file that replaces the old one only when complete, so a crash or a full disk keeps
-    // the items that were there. Unbuffered, because a buffered write that the disk takes only
-    // in part is dropped at close without an error and would be committed short.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(records) != records.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 const RateQuery* RecentItems::find(const std::string& name) const

@@ -14,6 +14,8 @@ packages+=(fontconfig fonts-liberation fonts-dejavu-core poppler-utils)
 packages+=(ca-certificates libssl-dev openssl)
 # A comma-decimal locale, so the tests can show that numbers keep their "." in any locale.
 packages+=(locales)
+# A virtual X server, for the clipboard tests that need a real clipboard owner.
+packages+=(xvfb xauth)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
 #include <QVariant>
 
 #include <cmath>
@@ -10,10 +12,38 @@
 
 namespace {
 
+const QString kOrganization = QStringLiteral("Kelvane Software");
+const QString kApplication = QStringLiteral("Quotera");
+
 QSettings openStore()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                     QStringLiteral("Kelvane Software"), QStringLiteral("Quotera"));
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication);
+}
+
+// The files the store reads, found as the store finds them, without opening it: opening it
+// reads them. None where the store is no file.
+QStringList storeFiles()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return {folder + QLatin1Char('/') + kOrganization + QLatin1Char('/') + kApplication +
+                QStringLiteral(".conf"),
+            folder + QLatin1Char('/') + kOrganization + QStringLiteral(".conf")};
+#else
+    return {};
+#endif
+}
+
+// The store reads a whole file when it opens: a pipe in a file's place would block it, a link
+// to an endless device would never end. Then the store is left alone.
+bool storeIsSafeToOpen()
+{
+    for (const QString& path : storeFiles()) {
+        const QFileInfo file(path);
+        if (file.exists() && !file.isFile())
+            return false;
+    }
+    return true;
 }
 
 QString keyOf(const QString& section, const QString& name)
@@ -23,7 +53,15 @@ QString keyOf(const QString& section, const QString& name)
 
 QVariant readValue(const QString& section, const QString& name)
 {
+    if (!storeIsSafeToOpen())
+        return QVariant();
     return openStore().value(keyOf(section, name));
+}
+
+void writeValue(const QString& section, const QString& name, const QVariant& value)
+{
+    if (storeIsSafeToOpen())
+        openStore().setValue(keyOf(section, name), value);
 }
 
 std::optional<std::int32_t> asInt32(const QVariant& value)
@@ -75,17 +113,17 @@ std::optional<QByteArray> SettingsStore::readBytes(const QString& section, const
 
 void SettingsStore::writeInt(const QString& section, const QString& name, std::int32_t value)
 {
-    openStore().setValue(keyOf(section, name), value);
+    writeValue(section, name, value);
 }
 
 void SettingsStore::writeText(const QString& section, const QString& name, const QString& text)
 {
-    openStore().setValue(keyOf(section, name), text);
+    writeValue(section, name, text);
 }
 
 void SettingsStore::writeBytes(const QString& section, const QString& name, const QByteArray& bytes)
 {
-    openStore().setValue(keyOf(section, name), bytes);
+    writeValue(section, name, bytes);
 }
 
 double SettingsStore::readFee()
@@ -106,15 +144,20 @@ void SettingsStore::writeFee(double fee)
 
 QString SettingsStore::location()
 {
-    return openStore().fileName();
+    const QStringList files = storeFiles();
+    return files.isEmpty() ? openStore().fileName() : files.front();
 }
 
 QString SettingsStore::readProblem()
 {
+    for (const QString& path : storeFiles()) {
+        const QFileInfo file(path);
+        if (file.exists() && !file.isFile())
+            return QStringLiteral("the settings file %1 cannot be read").arg(path);
+    }
     const QSettings store = openStore();
     const QString path = store.fileName();
-    const QFileInfo file(path);
-    if (store.status() == QSettings::AccessError || (file.exists() && !file.isFile()))
+    if (store.status() == QSettings::AccessError)
         return QStringLiteral("the settings file %1 cannot be read").arg(path);
     if (store.status() == QSettings::FormatError)
         return QStringLiteral("the settings file %1 is not in a form that can be read").arg(path);

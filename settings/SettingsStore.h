@@ -12,6 +12,8 @@
 //
 // section is "" for the program's own settings, or a module's file title for its options.
 // A missing value, or one of another type than asked for, reads as the caller's default.
+// Anything but a regular file in the store file's place (a folder, a pipe, a device) is left
+// alone: every value reads as its default and writes are dropped, and readProblem() says so.
 class SettingsStore
 {
 public:

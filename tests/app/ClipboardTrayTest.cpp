@@ -1,15 +1,19 @@
 // The window in the background: copied text fills the form and brings the window up, and the
 // window hides to the notification-area icon and comes back from it.
 #include "app/ClipboardWatcher.h"
+#include "app/ConfigDialog.h"
 #include "app/TrayIcon.h"
 #include "settings/SettingsStore.h"
+#include "tests/app/ModalWatch.h"
 #include "tests/app/TestApplication.h"
 #include "tests/app/WindowFixture.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 
@@ -82,6 +86,23 @@ TEST_F(ClipboardWatching, EmptyTextAndTheProgramsOwnCopiesAreNotGrabbed)
     copy(QString());
     m_window->clipboardWatcher().setActive(false);
     copy(kOrder);
+    EXPECT_EQ(grabs.count(), 0);
+    EXPECT_TRUE(box(1006).isEmpty());
+}
+
+// Some platforms announce the program's own copy only after it was made, when the watcher
+// listens again: while the program owns the clipboard, a change is its own and is not grabbed.
+TEST_F(ClipboardWatching, TheProgramsOwnCopyAnnouncedLateIsNotGrabbed)
+{
+    openWindow();
+    QSignalSpy grabs(&m_window->clipboardWatcher(), &ClipboardWatcher::grabbed);
+    m_window->clipboardWatcher().setActive(false);
+    copy(kOrder);
+    m_window->clipboardWatcher().setActive(true);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->ownsClipboard())
+        GTEST_SKIP() << "this platform does not tell which program owns the clipboard";
+    emit clipboard->changed(QClipboard::Clipboard);
     EXPECT_EQ(grabs.count(), 0);
     EXPECT_TRUE(box(1006).isEmpty());
 }
@@ -191,6 +212,33 @@ TEST_F(TrayTransitions, MinimizeWithTaskTrayHidesAndRemovingTheIconRestores)
     EXPECT_FALSE(tray().hasIcon());
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_FALSE(m_window->isMinimized());
+}
+
+// Hiding a modal dialog ends it as if it were cancelled: the configuration's edits would be
+// lost. While one is open, neither the icon's "&Hide", nor minimising, nor closing hides.
+TEST_F(TrayTransitions, AnOpenModalDialogKeepsTheWindowShown)
+{
+    writeSetting("StayTray", 1);
+    writeSetting("TaskTray", 1);
+    openWindow();
+    bool dialogStayed = false;
+    bool windowStayed = false;
+    const ModalWatch watch = onNextModal<ConfigDialog>([&](ConfigDialog* dialog) {
+        trayAction("&Hide")->trigger();
+        EXPECT_FALSE(tray().minimizeToIcon());
+        EXPECT_FALSE(closeWindow());
+        dialogStayed = dialog->isVisible();
+        windowStayed = m_window->isVisible() && !tray().isHidden();
+        dialog->findChild<QCheckBox*>(QStringLiteral("1019"))->setChecked(true);
+        dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    control<QPushButton>(57673)->click();
+    EXPECT_TRUE(dialogStayed);
+    EXPECT_TRUE(windowStayed);
+    EXPECT_EQ(SettingsStore::readInt(QString(), QStringLiteral("Metric"), 0), 1);
+
+    trayAction("&Hide")->trigger();
+    EXPECT_TRUE(tray().isHidden());
 }
 
 TEST_F(TrayTransitions, WithoutANotificationAreaTheWindowIsNeverHidden)

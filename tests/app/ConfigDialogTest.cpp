@@ -22,8 +22,10 @@
 #include <QSettings>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -345,6 +347,21 @@ TEST_F(ConfigDialogTest, ListsTheModulesSortedAndShowsTheFirstOnesPage)
     EXPECT_EQ(QApplication::focusWidget(), field<QCheckBox>(2001));
 }
 
+// The program takes a module whose file name ends in upper case; its page is shown as well.
+TEST_F(ConfigDialogTest, AModuleNamedInUpperCaseShowsItsPage)
+{
+    const QString upper =
+        m_folder.addModule(QStringLiteral("PageModule.rqm"), QStringLiteral("Upper.RQM"));
+    openDialog();
+    chooseModule(QStringLiteral("Upper"));
+    ASSERT_NE(modulePage(), nullptr);
+    EXPECT_TRUE(ModuleFolder::isLoaded(upper));
+    field<QCheckBox>(2001)->setChecked(true);
+    press(1);
+    EXPECT_EQ(storedInt(QStringLiteral("Upper"), "Ticked"), 1);
+    EXPECT_FALSE(ModuleFolder::isLoaded(upper));
+}
+
 TEST_F(ConfigDialogTest, SwitchingModulesStoresTheShownPageEvenWhenThenCancelled)
 {
     const QString alpha = addPageModule(QStringLiteral("Alpha"));
@@ -423,6 +440,54 @@ TEST_P(LeavingUnsaved, DropsThePageBeforeItsModule)
 INSTANTIATE_TEST_SUITE_P(ConfigDialog, LeavingUnsaved,
                          ::testing::Values(Leaving::CancelButton, Leaving::EscapeKey,
                                            Leaving::CloseButton, Leaving::DialogDeleted));
+
+// Careless module pages: one that leaves its deletion to the event loop, and each page call
+// throwing. However the page ends, it goes before its module (a widget whose code is unloaded
+// crashes when it is deleted), no exception crosses into the program, and the dialog goes on.
+struct CarelessCase
+{
+    const char* quirk;
+    bool shown;  // the page came up
+    bool stored; // its option was stored when another module was chosen
+};
+
+class CarelessPage : public ConfigDialogTest, public ::testing::WithParamInterface<CarelessCase>
+{
+};
+
+TEST_P(CarelessPage, GoesBeforeItsModuleAndTheDialogGoesOn)
+{
+    m_folder.setScript("QUOTERA_TEST_PAGE_QUIRK", GetParam().quirk);
+    const QString alpha = addPageModule(QStringLiteral("Alpha"));
+    const QString beta = addPageModule(QStringLiteral("Beta"));
+    openDialog();
+    ASSERT_EQ(modulePage() != nullptr, GetParam().shown);
+    if (modulePage())
+        field<QCheckBox>(2001)->setChecked(true);
+    chooseModule(QStringLiteral("Beta"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ModuleFolder::isLoaded(alpha));
+    EXPECT_EQ(m_dialog->findChildren<QWidget*>(QStringLiteral("2000")).size(),
+              GetParam().shown ? 1 : 0);
+    EXPECT_EQ(storedInt(QStringLiteral("Alpha"), "Ticked"), GetParam().stored ? 1 : -1);
+
+    press(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_FALSE(ModuleFolder::isLoaded(beta));
+    EXPECT_EQ(m_dialog->findChild<QWidget*>(QStringLiteral("2000")), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigDialog, CarelessPage,
+                         ::testing::Values(CarelessCase{"defer", true, true},
+                                           CarelessCase{"throw-create", false, false},
+                                           CarelessCase{"throw-update", true, false},
+                                           CarelessCase{"throw-destroy", true, false}),
+                         [](const auto& info) {
+                             std::string name = info.param.quirk;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
 
 TEST_F(ConfigDialogTest, AModuleWithoutAPageOrThatDoesNotLoadShowsNothing)
 {

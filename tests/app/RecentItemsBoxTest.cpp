@@ -2,11 +2,15 @@
 // name puts it back, and the list comes back after a restart.
 #include "recent/RecentItemRecord.h"
 #include "recent/RecentItems.h"
+#include "settings/SettingsStore.h"
 #include "tests/app/TestApplication.h"
 #include "tests/app/WindowFixture.h"
+#include "tests/support/PipeInPlace.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -59,20 +63,21 @@ TEST_F(RecentItemsBoxTest, NamedRunIsRememberedAndChoosingItFillsTheForm)
     EXPECT_EQ(text(1009), QStringLiteral("100.00"));
 }
 
-TEST_F(RecentItemsBoxTest, UpdatedItemReachesTheFileWhenTheWindowCloses)
+TEST_F(RecentItemsBoxTest, UpdatedItemReachesTheFileAtOnceAndComesBackAfterARestart)
 {
     startSimulator();
     openWindow();
     typeDomesticParcel();
     box()->setEditText(QStringLiteral("Gift box"));
     ASSERT_TRUE(runToEnd());
+    const QByteArray first = dataFile();
     control<QLineEdit>(1002)->setText(QStringLiteral("5"));
     ASSERT_TRUE(runToEnd());
-    const QByteArray beforeClose = dataFile();
+    const QByteArray updated = dataFile();
+    ASSERT_EQ(updated.size(), RecentItemRecord::kSize);
+    EXPECT_NE(updated, first);
     m_window->close();
-    const QByteArray afterClose = dataFile();
-    ASSERT_EQ(afterClose.size(), RecentItemRecord::kSize);
-    EXPECT_NE(afterClose, beforeClose); // updated in place, written only now
+    EXPECT_EQ(dataFile(), updated);
 
     openWindow();
     EXPECT_EQ(box()->count(), 1);
@@ -82,6 +87,69 @@ TEST_F(RecentItemsBoxTest, UpdatedItemReachesTheFileWhenTheWindowCloses)
     QTest::keyClick(box(), Qt::Key_Down);
     EXPECT_EQ(text(1002), QStringLiteral("5"));
     EXPECT_EQ(text(1006), QStringLiteral("90210")); // empty, so restored
+}
+
+// The command line stores items in the same file while the window is open: neither the
+// window's next item nor its closing may write back a list without them.
+TEST_F(RecentItemsBoxTest, AnItemStoredElsewhereWhileTheWindowIsOpenSurvives)
+{
+    const QString path = m_folder.filePath(QStringLiteral("Quotera.dat"));
+    startSimulator();
+    openWindow();
+    typeDomesticParcel();
+    box()->setEditText(QStringLiteral("Gift box"));
+    ASSERT_TRUE(runToEnd());
+    RateQuery elsewhere;
+    elsewhere.itemName = "Stored elsewhere";
+    elsewhere.weight = 5000;
+    ASSERT_TRUE(RecentItems(path).remember(elsewhere).failure.isEmpty());
+    box()->setEditText(QStringLiteral("Second"));
+    ASSERT_TRUE(runToEnd());
+    RateQuery late = elsewhere;
+    late.itemName = "Stored late";
+    ASSERT_TRUE(RecentItems(path).remember(late).failure.isEmpty());
+    m_window->close();
+
+    RecentItems stored(path);
+    stored.load();
+    EXPECT_EQ(stored.listedNames(),
+              (std::vector<std::string>{"Stored late", "Second", "Stored elsewhere", "Gift box"}));
+}
+
+// Opening a pipe waits for a writer: the window opens with pipes in place of its files.
+TEST_F(RecentItemsBoxTest, OpensWithPipesInPlaceOfItsFiles)
+{
+    ASSERT_TRUE(QFile::remove(m_folder.filePath(QStringLiteral("Country.txt"))));
+    const PipeInPlace countries(m_folder.filePath(QStringLiteral("Country.txt")));
+    const PipeInPlace items(m_folder.filePath(QStringLiteral("Quotera.dat")));
+    const PipeInPlace settings(SettingsStore::location());
+    ASSERT_TRUE(countries.isMade() && items.isMade() && settings.isMade());
+    openWindow();
+    EXPECT_EQ(box()->count(), 0);
+    EXPECT_EQ(control<QComboBox>(1008)->count(), 0);
+    m_window.reset();
+}
+
+TEST_F(RecentItemsBoxTest, AnItemThatCannotBeStoredIsSaidInTheStatusLine)
+{
+    const QString path = m_folder.filePath(QStringLiteral("Quotera.dat"));
+    ASSERT_TRUE(QDir().mkdir(path));
+    startSimulator();
+    openWindow();
+    typeDomesticParcel();
+    box()->setEditText(QStringLiteral("Gift box"));
+    ASSERT_TRUE(runToEnd());
+    const QString notice = QStringLiteral("The item \"Gift box\" was not stored in %1: it is a "
+                                          "folder, not a file.")
+                               .arg(QFileInfo(path).absoluteFilePath());
+    EXPECT_TRUE(statusText().startsWith(notice)) << statusText().toStdString();
+    EXPECT_EQ(box()->itemText(0), QStringLiteral("Gift box"));
+
+    // A run without a name has nothing to store, and says nothing of it.
+    box()->setEditText(QString());
+    ASSERT_TRUE(runToEnd());
+    EXPECT_FALSE(statusText().contains(QStringLiteral("not stored"))) << statusText().toStdString();
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 TEST_F(RecentItemsBoxTest, NameDifferingInCaseIsANewItem)

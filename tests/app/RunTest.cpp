@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -95,6 +96,24 @@ TEST_F(RunTest, NoModuleEndsTheRunAtTheFirstTickAndSaysSo)
     ASSERT_TRUE(runToEnd());
     EXPECT_EQ(ratesButton()->look(), RatesButton::Look::Normal);
     EXPECT_TRUE(statusText().contains(QStringLiteral("No carrier module")));
+}
+
+// Without modules the run's last worker has ended at once, yet the button shows CANCEL until the
+// next tick: pressed then, it cancels and starts nothing.
+TEST_F(RunTest, PressBetweenTheLastWorkersEndAndTheNextTickStartsNoRun)
+{
+    QFile::remove(QDir(folder()).filePath(QStringLiteral("Parcelon.rqm")));
+    QFile::remove(QDir(folder()).filePath(QStringLiteral("Posterna.rqm")));
+    openWindow();
+    typeDomesticParcel();
+    QSignalSpy started(&m_window->run(), &RunController::runStarted);
+    ratesButton()->click();
+    ASSERT_EQ(ratesButton()->look(), RatesButton::Look::Cancel);
+    ratesButton()->click();
+    EXPECT_EQ(started.count(), 1);
+    ASSERT_TRUE(waitUntil([this] { return !m_window->run().isActive(); }));
+    EXPECT_EQ(ratesButton()->look(), RatesButton::Look::Normal);
+    EXPECT_EQ(started.count(), 1);
 }
 
 TEST_F(RunTest, EnterAndEscapeNeitherCloseTheWindowNorPressAButton)

@@ -104,6 +104,28 @@ TEST_F(CliGrab, ShowParcelPrintsTheFormInTheUnitsOfTheSetting)
     }
 }
 
+// The order text is read by the rule for carrier text (UTF-8 when valid, otherwise Latin-1), as
+// each line of the country list is, so every pairing finds the same entry.
+TEST_F(CliGrab, OrderTextAndCountryListInLatin1OrUtf8FindTheSameEntry)
+{
+    const QByteArray latin1 = "Cura\xE7"
+                              "ao";
+    const QByteArray utf8 = "Cura\xC3\xA7"
+                            "ao";
+    for (const QByteArray& list : {latin1, utf8}) {
+        for (const QByteArray& order : {latin1, utf8}) {
+            SCOPED_TRACE(testing::Message()
+                         << list.toHex().constData() << " " << order.toHex().constData());
+            writeFile(QStringLiteral("Country.txt"), "Canada\n" + list + "\nUSA\n");
+            writeFile(QStringLiteral("order.txt"), "Ship to Willemstad, " + order + "\n");
+            const CliResult result = run({QStringLiteral("--grab"), QStringLiteral("order.txt"),
+                                          QStringLiteral("--show-parcel")});
+            EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+            EXPECT_EQ(result.out, QStringLiteral("country: Cura\u00E7ao\ndataFound: 1\n"));
+        }
+    }
+}
+
 TEST_F(CliGrab, NothingFoundShowsTheHomeCountryAlone)
 {
     SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("Canada"));

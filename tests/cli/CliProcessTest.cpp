@@ -4,12 +4,14 @@
 #include "carriers/launcher/CarrierSimulator.h"
 #include "recent/RecentItemRecord.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/PipeInPlace.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +19,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -33,6 +38,20 @@ QStringList parcel(const char* country, const char* postCode)
             QString::fromUtf8(postCode), QStringLiteral("--weight"), QStringLiteral("2lb3oz"),
             QStringLiteral("--length"),  QStringLiteral("10in"),     QStringLiteral("--height"),
             QStringLiteral("6in"),       QStringLiteral("--width"),  QStringLiteral("4in")};
+}
+
+std::vector<RateQuery> storedItems(const QString& dataFile)
+{
+    QFile file(dataFile);
+    std::vector<RateQuery> items;
+    if (!file.open(QIODevice::ReadOnly))
+        return items;
+    const QByteArray bytes = file.readAll();
+    for (int at = 0; at + RecentItemRecord::kSize <= bytes.size(); at += RecentItemRecord::kSize) {
+        items.emplace_back();
+        RecentItemRecord::decode(bytes.constData() + at, &items.back());
+    }
+    return items;
 }
 
 // A folder holding only the shipped country list: no module can answer there.
@@ -194,19 +213,7 @@ TEST_F(CliWithoutModules, ScriptOutsideTheUsaIsAUsageError)
 TEST_F(CliWithoutModules, ItemIsStoredReusedAndAnUnknownNameListsTheStoredOnes)
 {
     const QString dataFile = m_folder.filePath(QStringLiteral("Quotera.dat"));
-    const auto stored = [&dataFile] {
-        QFile file(dataFile);
-        std::vector<RateQuery> items;
-        if (!file.open(QIODevice::ReadOnly))
-            return items;
-        const QByteArray bytes = file.readAll();
-        for (int at = 0; at + RecentItemRecord::kSize <= bytes.size();
-             at += RecentItemRecord::kSize) {
-            items.emplace_back();
-            RecentItemRecord::decode(bytes.constData() + at, &items.back());
-        }
-        return items;
-    };
+    const auto stored = [&dataFile] { return storedItems(dataFile); };
     const QStringList giftBox = {QStringLiteral("--item"), QStringLiteral("Gift box")};
 
     const CliResult store =
@@ -250,6 +257,74 @@ TEST_F(CliWithoutModules, ItemIsStoredReusedAndAnUnknownNameListsTheStoredOnes)
     EXPECT_EQ(stored().size(), 1u);
 }
 
+// Twenty runs at once, each naming its own parcel: every change is made to the file as it is
+// then, so the file keeps every name the limit keeps, each once.
+TEST_F(CliWithoutModules, ConcurrentItemRunsKeepEveryNameTheLimitKeeps)
+{
+    constexpr int kRuns = 20;
+    for (const int limit : {64, 16}) {
+        SCOPED_TRACE(limit);
+        SettingsStore::writeInt(QString(), QStringLiteral("MaxRecent"), limit);
+        const QString dataFile = m_folder.filePath(QStringLiteral("Quotera.dat"));
+        QFile::remove(dataFile);
+        std::vector<int> exitCodes(kRuns, -1);
+        std::vector<std::thread> runs;
+        for (int run = 0; run < kRuns; ++run)
+            runs.emplace_back([&, run] {
+                exitCodes[static_cast<std::size_t>(run)] =
+                    runCli(parcel("usa", "90210") + QStringList{QStringLiteral("--item"),
+                                                                QStringLiteral("Run %1").arg(run)},
+                           m_folder.path())
+                        .exitCode;
+            });
+        for (std::thread& run : runs)
+            run.join();
+        EXPECT_EQ(exitCodes, std::vector<int>(kRuns, 1));
+
+        std::set<std::string> names;
+        for (const RateQuery& item : storedItems(dataFile)) {
+            EXPECT_TRUE(QString::fromStdString(item.itemName).startsWith(QStringLiteral("Run ")));
+            names.insert(item.itemName);
+        }
+        EXPECT_EQ(names.size(), static_cast<std::size_t>(std::min(limit, kRuns)));
+        EXPECT_EQ(storedItems(dataFile).size(), names.size());
+    }
+}
+
+// Opening a pipe waits for a writer: with pipes in place of the data file, the settings file and
+// the country list, a run still ends at once, with the list taken as missing.
+TEST_F(CliWithoutModules, PipesInPlaceOfItsFilesBlockNothing)
+{
+    ASSERT_TRUE(QFile::remove(m_folder.filePath(QStringLiteral("Country.txt"))));
+    const PipeInPlace countries(m_folder.filePath(QStringLiteral("Country.txt")));
+    const PipeInPlace items(m_folder.filePath(QStringLiteral("Quotera.dat")));
+    const PipeInPlace settings(SettingsStore::location());
+    ASSERT_TRUE(countries.isMade() && items.isMade() && settings.isMade());
+    const QStringList item = {QStringLiteral("--item"), QStringLiteral("Gift box")};
+    for (const QStringList& arguments : {parcel("usa", "90210") + item, item}) {
+        const CliResult result = runCli(arguments, m_folder.path());
+        EXPECT_EQ(result.exitCode, 2) << result.err.toStdString();
+    }
+}
+
+// The quotes are printed and the exit status is that of the run; the warning names the file.
+TEST_F(CliWithoutModules, AnItemThatCannotBeStoredIsAWarningOnly)
+{
+    const QString dataFile = m_folder.filePath(QStringLiteral("Quotera.dat"));
+    ASSERT_TRUE(QDir().mkdir(dataFile));
+    const CliResult result = runCli(
+        parcel("usa", "90210") + QStringList{QStringLiteral("--item"), QStringLiteral("Gift box")},
+        m_folder.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(
+        QStringLiteral("quotera-cli: warning: the item \"Gift box\" was not stored in %1: it is "
+                       "a folder, not a file\n")
+            .arg(QFileInfo(dataFile).absoluteFilePath())))
+        << result.err.toStdString();
+    EXPECT_TRUE(QFileInfo(dataFile).isDir());
+}
+
+// The shipped modules and country list in the build's program folder, against the simulator.
 // The shipped modules and country list in the build's program folder, against the simulator,
 // which writes amounts of a thousand and more with thousands separators, as some carriers do.
 class CliWithSimulator : public testing::Test

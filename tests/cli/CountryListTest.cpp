@@ -35,6 +35,22 @@ TEST(CountryListFile, ReadsEntriesPatternsAndSortsWithoutRegardToCase)
     EXPECT_TRUE(list.entries().at(3).postCodePattern.isEmpty());
 }
 
+// One rule for every line, as for carrier text: UTF-8 when the line is valid UTF-8, otherwise
+// Latin-1; kept as UTF-8 either way.
+TEST(CountryListFile, EachLineIsUtf8WhenValidOtherwiseLatin1)
+{
+    const CountryList list = CountryList::fromText("R\xE9union:(\xE9\\d)\n"
+                                                   "C\xC3\xB4te d'Ivoire\n"
+                                                   "Cura\xE7"
+                                                   "ao\n");
+    EXPECT_EQ(names(list), QByteArray("Cura\xC3\xA7"
+                                      "ao|C\xC3\xB4te d'Ivoire|R\xC3\xA9union|"));
+    EXPECT_EQ(list.entries().at(2).postCodePattern, QByteArray("(\xC3\xA9\\d)"));
+    const CountryEntry* curacao = list.findByPrefix(QStringLiteral("cura\u00E7"));
+    ASSERT_NE(curacao, nullptr);
+    EXPECT_EQ(CountryEntry::text(curacao->name), QStringLiteral("Cura\u00E7ao"));
+}
+
 TEST(CountryListFile, SplitsLinesLongerThanTheReadBuffer)
 {
     const QByteArray longLine = QByteArray(259, 'a') + "Tail\nZambia\n";

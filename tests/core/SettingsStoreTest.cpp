@@ -1,14 +1,20 @@
 #include "settings/SettingsStore.h"
+#include "tests/support/PipeInPlace.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -148,6 +154,50 @@ TEST(SettingsStore, AStoreThatCannotBeReadIsNamed)
     EXPECT_TRUE(QDir().rmdir(path));
     EXPECT_TRUE(problem.contains(path)) << problem.toStdString();
     EXPECT_TRUE(problem.contains(QStringLiteral("cannot be read"))) << problem.toStdString();
+}
+
+// Opening a pipe waits for a writer, and the store reads its file whole: with a pipe, a folder or
+// a link to an endless device in its place, every value is its default at once and the thing in
+// its place is left alone.
+TEST(SettingsStore, NothingButARegularFileIsOpened)
+{
+    SettingsSandbox sandbox;
+    SettingsStore::writeInt(kProgram, QStringLiteral("Metric"), 1);
+    const QString path = SettingsStore::location();
+    const struct
+    {
+        const char* name;
+        std::function<std::unique_ptr<PipeInPlace>()> make;
+        std::function<void()> remove;
+    } cases[] = {
+        {"pipe", [&] { return std::make_unique<PipeInPlace>(path); }, [] {}},
+        {"link to /dev/zero",
+         [&] {
+             QFile::remove(path);
+             EXPECT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+             return nullptr;
+         },
+         [&] { QFile::remove(path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<PipeInPlace> pipe = c.make();
+        auto reads = std::async(std::launch::async, [] {
+            SettingsStore::writeInt(kProgram, QStringLiteral("Metric"), 1);
+            return std::make_pair(SettingsStore::readInt(kProgram, QStringLiteral("Metric"), 7),
+                                  SettingsStore::readProblem());
+        });
+        if (reads.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            pipe.reset(); // lets the blocked reader go
+            reads.wait();
+            FAIL() << "the store waited for the thing in its place";
+        }
+        const auto [metric, problem] = reads.get();
+        EXPECT_EQ(metric, 7);
+        EXPECT_EQ(problem, QStringLiteral("the settings file %1 cannot be read").arg(path));
+        EXPECT_FALSE(QFileInfo(path).isFile());
+        c.remove();
+    }
 }
 
 TEST(SettingsStore, ReadersSeeWholeValuesWhileOneThreadWrites)

@@ -199,6 +199,27 @@ TEST(ClipboardGrab, TextEndsAtItsFirstNul)
     EXPECT_EQ(ClipboardGrab(CountryList::fromText(kCountries)).run(text, metric), found(kCanada));
 }
 
+// Copied text is UTF-8; a list saved as Latin-1 finds its names in it as one saved as UTF-8
+// does, by the name, by its postal-code pattern, and by the home country's name.
+TEST(ClipboardGrab, ListsInLatin1AndUtf8FindTheSameNames)
+{
+    const std::string copied = "Livraison: Cura\xC3\xA7"
+                               "ao, code \xC3\xA9-42";
+    for (const char* list : {"Canada\nCura\xE7"
+                             "ao:(\xE9-\\d+)\nR\xE9union\n",
+                             "Canada\nCura\xC3\xA7"
+                             "ao:(\xC3\xA9-\\d+)\nR\xC3\xA9union\n"}) {
+        SCOPED_TRACE(list);
+        const CountryList countries = CountryList::fromText(list);
+        EXPECT_EQ(ClipboardGrab(countries).run(copied, GrabSettings()),
+                  withZip(found(1), "\xC3\xA9-42"));
+        GrabSettings home;
+        home.originCountry = "R\xC3\xA9union";
+        EXPECT_EQ(ClipboardGrab(countries).run("nothing", home).country,
+                  std::optional<std::size_t>(2));
+    }
+}
+
 TEST(ClipboardGrab, AnEmptyListSelectsNothing)
 {
     EXPECT_EQ(ClipboardGrab(CountryList()).run("ship to UK, 2 lb", GrabSettings()),

@@ -1,5 +1,6 @@
 // Every load is given back: a module leaves the process when its run ends, on every path.
 #include "query/ModuleHost.h"
+#include "settings/SettingsStore.h"
 #include "tests/host/QuoteSink.h"
 #include "tests/support/ModuleFolder.h"
 #include "tests/support/SettingsSandbox.h"
@@ -70,6 +71,8 @@ TEST_F(ModuleUnloadTest, ALoadHeldElsewhereKeepsTheModuleUntilItIsGivenBackToo)
 
 TEST_F(ModuleUnloadTest, ModulesWithoutQueryShipRateOrThatThrowAreUnloadedToo)
 {
+    // Handed to the modules that take one; the thrower's SetProxy throws as well.
+    SettingsStore::writeText(QString(), QStringLiteral("Proxy"), QStringLiteral("proxy:8080"));
     const struct
     {
         const char* fileName;

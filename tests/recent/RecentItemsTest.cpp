@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,8 +75,8 @@ TEST_F(RecentItemsTest, SurvivesARestartFrontFirst)
     RecentItems items(path());
     items.load();
     EXPECT_TRUE(items.items().empty());
-    EXPECT_TRUE(items.remember(parcel("Small", 500)));
-    EXPECT_TRUE(items.remember(parcel("Large", 9000)));
+    EXPECT_TRUE(items.remember(parcel("Small", 500)).newName);
+    EXPECT_TRUE(items.remember(parcel("Large", 9000)).newName);
 
     const RecentItems again = reloaded();
     EXPECT_EQ(names(again.items()), (std::vector<std::string>{"Large", "Small"}));
@@ -136,16 +139,16 @@ TEST_F(RecentItemsTest, LimitOutsideItsRangeActsAsSixteen)
     }
 }
 
-TEST_F(RecentItemsTest, SameNameIsUpdatedInPlaceAndReachesTheFileOnSave)
+TEST_F(RecentItemsTest, SameNameIsUpdatedInPlaceAndReachesTheFileAtOnce)
 {
     RecentItems items(path());
     fill(items, 3);
-    EXPECT_FALSE(items.remember(parcel("Item 1", 4321)));
+    const RecentItems::Change change = items.remember(parcel("Item 1", 4321));
+    EXPECT_FALSE(change.newName);
+    EXPECT_TRUE(change.failure.isEmpty()) << change.failure.toStdString();
     EXPECT_EQ(names(items.items()), (std::vector<std::string>{"Item 2", "Item 1", "Item 0"}));
     EXPECT_EQ(items.listedNames().size(), 3u);
-    EXPECT_EQ(reloaded().find("Item 1")->weight, 1000); // not written yet
 
-    ASSERT_TRUE(items.save());
     const RecentItems again = reloaded();
     EXPECT_EQ(names(again.items()), (std::vector<std::string>{"Item 2", "Item 1", "Item 0"}));
     EXPECT_EQ(again.find("Item 1")->weight, 4321);
@@ -173,9 +176,9 @@ TEST_F(RecentItemsTest, NamesDifferingInCaseAreTwoItems)
     EXPECT_EQ(again.find("Box")->weight, 200);
 }
 
-// A save that cannot finish (the file size limit stands in for a full disk) keeps the old file
-// whole.
-TEST_F(RecentItemsTest, InterruptedSaveKeepsTheOldFile)
+// A store that cannot finish (the file size limit stands in for a full disk) keeps the old file
+// whole and says why, naming the file.
+TEST_F(RecentItemsTest, InterruptedStoreKeepsTheOldFileAndSaysWhy)
 {
     RecentItems items(path());
     fill(items, 10);
@@ -188,25 +191,129 @@ TEST_F(RecentItemsTest, InterruptedSaveKeepsTheOldFile)
     rlimit small = old;
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = items.save();
-    const bool added = items.remember(parcel("Lost"));
+    const RecentItems::Change change = items.remember(parcel("Lost"));
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(saved);
-    EXPECT_TRUE(added);
+    EXPECT_TRUE(change.newName);
+    EXPECT_TRUE(change.failure.contains(QStringLiteral("\"Lost\"")))
+        << change.failure.toStdString();
+    EXPECT_TRUE(change.failure.contains(path())) << change.failure.toStdString();
+    EXPECT_NE(items.find("Lost"), nullptr);
     EXPECT_EQ(fileBytes(path()), before);
     EXPECT_EQ(names(reloaded().items()).front(), "Item 9");
 }
 
-TEST_F(RecentItemsTest, MissingOrUnwritableFileIsSilent)
+// What stands where the file should be: each gives an empty list at once, and a store that
+// fails with a reason, keeps the item in memory and leaves what is there alone.
+struct BlockedPlace
+{
+    const char* name;
+    const char* reason;
+    void (*make)(const QString& path);
+};
+
+class RecentItemsBlocked : public RecentItemsTest, public testing::WithParamInterface<BlockedPlace>
+{
+};
+
+TEST_P(RecentItemsBlocked, LoadsNothingAndStoringSaysWhy)
+{
+    GetParam().make(path());
+    RecentItems items(path());
+    items.load();
+    EXPECT_TRUE(items.items().empty());
+    const RecentItems::Change change = items.remember(parcel("Kept in memory"));
+    EXPECT_TRUE(change.newName);
+    EXPECT_TRUE(change.failure.contains(QString::fromLatin1(GetParam().reason)))
+        << change.failure.toStdString();
+    EXPECT_TRUE(change.failure.contains(QStringLiteral("\"Kept in memory\"")));
+    EXPECT_NE(items.find("Kept in memory"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecentItems, RecentItemsBlocked,
+    testing::Values(BlockedPlace{"Folder", "it is a folder, not a file",
+                                 [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }},
+                    BlockedPlace{"Pipe", "it is not an ordinary file",
+                                 [](const QString& path) {
+                                     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600),
+                                               0);
+                                 }},
+                    BlockedPlace{"LinkToAnEndlessDevice", "it is not an ordinary file",
+                                 [](const QString& path) {
+                                     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecentItemsTest, MissingFolderIsAnEmptyListAndAStoreThatSaysWhy)
 {
     RecentItems missing(m_folder.filePath(QStringLiteral("none/Quotera.dat")));
     missing.load();
     EXPECT_TRUE(missing.items().empty());
-    EXPECT_TRUE(missing.remember(parcel("Kept in memory")));
+    const RecentItems::Change change = missing.remember(parcel("Kept in memory"));
+    EXPECT_TRUE(change.newName);
     EXPECT_NE(missing.find("Kept in memory"), nullptr);
-    EXPECT_FALSE(missing.save());
+    EXPECT_TRUE(change.failure.contains(QStringLiteral("none/Quotera.dat")))
+        << change.failure.toStdString();
+}
+
+TEST_F(RecentItemsTest, ReadOnlyFolderKeepsTheFileAndSaysWhy)
+{
+    RecentItems items(path());
+    fill(items, 2);
+    const QByteArray before = fileBytes(path());
+    const QString folder = m_folder.path();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const RecentItems::Change change = items.remember(parcel("New"));
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the super-user writes into a read-only folder";
+    EXPECT_TRUE(change.failure.contains(QStringLiteral("the folder cannot be written to")))
+        << change.failure.toStdString();
+    EXPECT_EQ(fileBytes(path()), before);
+}
+
+// Only the records the limit rule can keep are read; the rest goes at the next store. An
+// unbounded read of 80,000 names took seconds and the memory of the whole file.
+TEST_F(RecentItemsTest, ReadsNoMoreRecordsThanTheLimitCanKeep)
+{
+    SettingsStore::writeInt(QString(), QStringLiteral("MaxRecent"), 64);
+    QByteArray records;
+    for (int i = 0; i < 80000; ++i)
+        records += RecentItemRecord::encode(parcel("Name " + std::to_string(i)));
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(records);
+    file.close();
+
+    RecentItems items(path());
+    items.load();
+    ASSERT_EQ(items.items().size(), 65u);
+    EXPECT_EQ(items.items().back().itemName, "Name 64");
+    EXPECT_EQ(items.listedNames().size(), 65u);
+    EXPECT_TRUE(items.remember(parcel("New")).failure.isEmpty());
+    EXPECT_EQ(fileBytes(path()).size(), 65 * RecentItemRecord::kSize);
+    EXPECT_EQ(names(reloaded().items()).front(), "New");
+}
+
+// Two users of one file, as the window and the command line: neither writes back a list that
+// lacks the other's items.
+TEST_F(RecentItemsTest, EveryChangeStartsFromTheFileAsItIsNow)
+{
+    RecentItems window(path());
+    window.load();
+    window.remember(parcel("Window first"));
+    RecentItems other(path());
+    other.load();
+    other.remember(parcel("Other"));
+    window.remember(parcel("Window first", 777));
+    window.remember(parcel("Window second"));
+    EXPECT_EQ(names(reloaded().items()),
+              (std::vector<std::string>{"Window second", "Other", "Window first"}));
+    EXPECT_EQ(reloaded().find("Window first")->weight, 777);
+    EXPECT_EQ(window.listedNames(), (std::vector<std::string>{"Window first", "Window second"}));
 }
 
 } // namespace

@@ -41,10 +41,17 @@ bool OptionsPage::UpdateData(bool saveAndValidate)
 
 bool OptionsPage::DestroyWindow()
 {
-    for (const BoundOption& option : m_options)
-        option.write();
+    bool stored = true;
+    // Nothing may cross the module boundary, and the page must go even when the settings store
+    // cannot take what it is given.
+    try {
+        for (const BoundOption& option : m_options)
+            option.write();
+    } catch (...) {
+        stored = false;
+    }
     delete this;
-    return true;
+    return stored;
 }
 
 void* OptionsPage::Widget()

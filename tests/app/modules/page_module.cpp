@@ -2,6 +2,10 @@
 // "Ticked", stored in the section named after the module file's title. Copied under several
 // titles, each copy is a module of its own. Everything handed to Qt is made at run time, so that
 // nothing Qt keeps points into the module after its unload.
+//
+// QUOTERA_TEST_PAGE_QUIRK makes it misbehave as careless modules do: "defer" (DestroyWindow
+// leaves the deletion to the event loop), "throw-create", "throw-update" or "throw-destroy" (that
+// call throws; DestroyWindow before deleting anything).
 #include "query/rate_query.h"
 
 #include <QCheckBox>
@@ -10,6 +14,10 @@
 #include <QWidget>
 
 #include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
 
 RQM_DECLARE_EXPORTS
 
@@ -34,6 +42,18 @@ QString tickedKey()
     return fileTitle() + QString::fromLatin1("/Ticked");
 }
 
+bool quirk(const char* name)
+{
+    const char* chosen = std::getenv("QUOTERA_TEST_PAGE_QUIRK");
+    return chosen && std::strcmp(chosen, name) == 0;
+}
+
+void throwIf(const char* name)
+{
+    if (quirk(name))
+        throw std::runtime_error(name);
+}
+
 class TestPage : public QWidget, public RQMOptionsPage
 {
 public:
@@ -52,6 +72,8 @@ public:
     bool UpdateData(bool saveAndValidate) override
     {
         if (saveAndValidate)
+            throwIf("throw-update");
+        if (saveAndValidate)
             m_ticked = m_box->isChecked();
         else
             m_box->setChecked(m_ticked);
@@ -60,8 +82,12 @@ public:
 
     bool DestroyWindow() override
     {
+        throwIf("throw-destroy");
         store().setValue(tickedKey(), m_ticked ? 1 : 0);
-        delete this;
+        if (quirk("defer"))
+            deleteLater();
+        else
+            delete this;
         return true;
     }
 
@@ -83,5 +109,6 @@ std::int32_t QueryShipRate(RateQuery*, QuoteCallback)
 
 RQMOptionsPage* CreateRQMCfgDialog(void* parent)
 {
+    throwIf("throw-create");
     return new TestPage(static_cast<QWidget*>(parent));
 }

@@ -1,11 +1,17 @@
-// A careless module that lets an exception out of QueryShipRate. Its note must never be asked
-// for after that.
+// A careless module that lets an exception out of SetProxy and QueryShipRate. Its note must never
+// be asked for after that.
 #include "query/rate_query.h"
 
 #include <stdexcept>
 
+RQM_EXPORT void SetProxy(const char* proxy);
 RQM_EXPORT std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback);
 RQM_EXPORT const char* LastQueryNote();
+
+void SetProxy(const char*)
+{
+    throw std::runtime_error("no proxy today");
+}
 
 std::int32_t QueryShipRate(RateQuery*, QuoteCallback)
 {
