@@ -42,6 +42,7 @@ void RecentItemsBox::load()
 
 void RecentItemsBox::remember(const RateQuery& request)
 {
+    DataLocations::makeFolderFor(m_items.path());
     if (!m_items.remember(request))
         return;
     QComboBox* box = m_controls.recentItems;

@@ -2,28 +2,28 @@
 
 #include "app/DialogLayout.h"
 
+#include "query/ModuleHost.h"
+
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 
-namespace {
+#include <algorithm>
 
-const QString kModuleSuffix = QStringLiteral(".rqm");
+namespace {
 
 // The page's size in dialog units.
 constexpr int kWidth = 255;
 constexpr int kHeight = 115;
 
-QStringList moduleTitles()
+// The module files in the order of their titles.
+QStringList modulePathsByTitle()
 {
-    QStringList titles;
-    const QDir current = QDir::current();
-    for (const QFileInfo& file :
-         current.entryInfoList({QStringLiteral("*") + kModuleSuffix}, QDir::Files))
-        titles << file.completeBaseName();
-    titles.sort(Qt::CaseInsensitive);
-    return titles;
+    QStringList paths = ModuleHost::listModuleFiles();
+    std::sort(paths.begin(), paths.end(), [](const QString& left, const QString& right) {
+        return ModuleHost::fileTitle(left).compare(ModuleHost::fileTitle(right),
+                                                   Qt::CaseInsensitive) < 0;
+    });
+    return paths;
 }
 
 } // namespace
@@ -35,7 +35,9 @@ ShipperOptionsPage::ShipperOptionsPage(QWidget* parent) : QWidget(parent)
     setFixedSize(l.units().size(kWidth, kHeight));
     m_modules = l.dropDownList(1016, QString(), {70, 3, 100, 12});
     l.label(QStringLiteral("Shipper Module:"), {5, 4, 63, 10}, m_modules);
-    m_modules->addItems(moduleTitles());
+    m_modulePaths = modulePathsByTitle();
+    for (const QString& path : m_modulePaths)
+        m_modules->addItem(ModuleHost::fileTitle(path));
     m_modules->setCurrentIndex(m_modules->count() > 0 ? 0 : -1);
     connect(m_modules, &QComboBox::currentIndexChanged, this, &ShipperOptionsPage::changeModule);
     changeModule();
@@ -54,9 +56,10 @@ void ShipperOptionsPage::discard()
 void ShipperOptionsPage::changeModule()
 {
     m_host.save();
-    if (m_modules->currentIndex() < 0)
+    const int index = m_modules->currentIndex();
+    if (index < 0 || index >= m_modulePaths.size())
         return;
-    m_host.show(QDir::current().filePath(m_modules->currentText() + kModuleSuffix));
+    m_host.show(m_modulePaths.at(index));
     if (QWidget* page = m_host.pageWidget())
         followInTabOrder(m_modules, page);
 }

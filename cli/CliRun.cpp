@@ -17,12 +17,15 @@
 #include "export/ScriptExport.h"
 #include "export/TableExport.h"
 #include "grab/ClipboardGrab.h"
+#include "locations/DataLocations.h"
 #include "query/FormValues.h"
 #include "query/OutcomeText.h"
 #include "query/QueryRun.h"
 #include "query/ResultsTable.h"
 #include "recent/RecentItems.h"
 #include "settings/SettingsStore.h"
+
+#include <QDir>
 
 #include <cerrno>
 #include <cstring>
@@ -50,13 +53,23 @@ void say(std::FILE* err, const QString& message)
     write(err, (QStringLiteral("quotera-cli: ") + message + QLatin1Char('\n')).toUtf8());
 }
 
+// The country list of the current directory, else the installed one.
+QString countryFile()
+{
+    return DataLocations::ofThisProgram().sharedFile(kCountryFile);
+}
+
+QString countryFolders()
+{
+    return DataLocations::ofThisProgram().shareFolders().join(QStringLiteral(" and "));
+}
+
 std::optional<std::string> chosenCountry(const QString& prefix, QString* error)
 {
-    const CountryList countries = CountryList::readFile(kCountryFile);
+    const CountryList countries = CountryList::readFile(countryFile());
     if (countries.entries().empty()) {
-        *error = QStringLiteral("--to: no country list: %1 is missing or empty in the current "
-                                "directory")
-                     .arg(kCountryFile);
+        *error = QStringLiteral("--to: no country list: %1 is missing or empty in %2")
+                     .arg(kCountryFile, countryFolders());
         return std::nullopt;
     }
     const CountryEntry* entry = countries.findByPrefix(prefix);
@@ -137,7 +150,7 @@ std::optional<GrabbedOrder> grabOrder(const QString& path, QString* error)
     const std::optional<QByteArray> text = OrderTextSource::read(path, error);
     if (!text)
         return std::nullopt;
-    GrabbedOrder order{CountryList::readFile(kCountryFile), GrabSettings::read(), {}};
+    GrabbedOrder order{CountryList::readFile(countryFile()), GrabSettings::read(), {}};
     order.form =
         ClipboardGrab(order.countries)
             .run(std::string_view(text->constData(), static_cast<std::size_t>(text->size())),
@@ -152,9 +165,9 @@ std::optional<std::string> destination(const CliArguments& arguments, const Grab
         return chosenCountry(arguments.country, error);
     if (order->form.country)
         return order->countries.entries()[*order->form.country].name.toStdString();
-    *error = QStringLiteral("--grab: the form has no country: %1 in the current directory lists "
-                            "neither the one found nor the home country; give --to")
-                 .arg(kCountryFile);
+    *error = QStringLiteral("--grab: the form has no country: %1 lists neither the one found "
+                            "nor the home country; give --to")
+                 .arg(QDir::toNativeSeparators(countryFile()));
     return std::nullopt;
 }
 
@@ -276,9 +289,12 @@ void reportModules(const QueryRun& run, std::FILE* err)
 {
     const std::vector<ModuleOutcome> outcomes = run.outcomes();
     if (outcomes.empty())
-        say(err, QStringLiteral("no carrier module (*.rqm) in the current directory"));
+        say(err,
+            QStringLiteral("no carrier module (*.rqm) in %1")
+                .arg(DataLocations::ofThisProgram().moduleFolders().join(QStringLiteral(", "))));
     for (const ModuleOutcome& outcome : outcomes)
-        say(err, OutcomeText::fullLine(outcome));
+        say(err, OutcomeText::fullLine(outcome) +
+                     QStringLiteral(" [%1]").arg(QDir::toNativeSeparators(outcome.folder)));
 }
 
 } // namespace
@@ -305,7 +321,7 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
     }
     if (parsed->showParcel)
         return write(out, shownParcel(*order, parsed->format)) ? QuotesCame : outputFailed(err);
-    RecentItems items;
+    RecentItems items(DataLocations::recentItemsFile());
     if (parsed->item)
         items.load();
     const std::optional<RateQuery> query =
@@ -324,7 +340,10 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
     const ReportingModules reporting(table);
     QueryRun run(table);
     if (parsed->item)
-        run.setRecentItemHook([&items](const RateQuery& request) { items.remember(request); });
+        run.setRecentItemHook([&items](const RateQuery& request) {
+            DataLocations::makeFolderFor(items.path());
+            items.remember(request);
+        });
     if (run.start(*query) == QueryRun::StartResult::IncompleteRequest) {
         say(err, QStringLiteral("invalid parcel"));
         return UsageError;

@@ -2,6 +2,7 @@
 // outcome, and a whole run against the carrier simulator.
 #include "tests/cli/CliProcess.h"
 #include "carriers/launcher/CarrierSimulator.h"
+#include "locations/DataLocations.h"
 #include "recent/RecentItemRecord.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/SettingsSandbox.h"
@@ -112,11 +113,15 @@ TEST_F(CliWithoutModules, VerboseTellsWhyEachModuleGaveNothing)
         runCli(parcel("usa", "90210") + QStringList{QStringLiteral("--verbose")}, m_folder.path());
 
     EXPECT_EQ(result.exitCode, 1);
+    // Each line ends in the folder the module came from.
+    const QString from = QStringLiteral(" [%1]\n").arg(QDir(m_folder.path()).canonicalPath());
     for (const QString& line :
          {QStringLiteral("quotera-cli: Thrower: 0 quotes, QueryShipRate returned 0 (QueryShipRate "
-                         "threw an exception)\n"),
+                         "threw an exception)") +
+              from,
           QStringLiteral("quotera-cli: Noter: 0 quotes, QueryShipRate returned 1 (no connection "
-                         "to 127.0.0.1:9)\n")})
+                         "to 127.0.0.1:9)") +
+              from})
         EXPECT_TRUE(result.err.contains(line)) << result.err.toStdString();
 }
 
@@ -187,10 +192,12 @@ TEST_F(CliWithoutModules, ScriptOutsideTheUsaIsAUsageError)
     }
 }
 
-// Without a module to answer, the run still remembers its named parcel before it ends.
+// Without a module to answer, the run still remembers its named parcel before it ends. A folder
+// without modules is no portable folder: the parcels go to the user's data folder.
 TEST_F(CliWithoutModules, ItemIsStoredReusedAndAnUnknownNameListsTheStoredOnes)
 {
-    const QString dataFile = m_folder.filePath(QStringLiteral("Quotera.dat"));
+    const QString dataFile = DataLocations::userDataFolder() + QStringLiteral("/Quotera.dat");
+    QFile::remove(dataFile);
     const auto stored = [&dataFile] {
         QFile file(dataFile);
         std::vector<RateQuery> items;
@@ -245,6 +252,8 @@ TEST_F(CliWithoutModules, ItemIsStoredReusedAndAnUnknownNameListsTheStoredOnes)
                   .exitCode,
               2);
     EXPECT_EQ(stored().size(), 1u);
+    EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("Quotera.dat"))));
+    QFile::remove(dataFile);
 }
 
 // The shipped modules and country list in the build's program folder, against the simulator.
