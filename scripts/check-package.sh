@@ -34,9 +34,8 @@ done
 listing=$(dpkg-deb -c "$package" | awk '{print $6}')
 outside=$(grep -Ev '^\./(usr/.*)?$' <<<"$listing" || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
-for unwanted in test-bin _tests .a; do
-    ! grep -q -- "$unwanted\$" <<<"$listing" || fail "the package holds build files ($unwanted)"
-done
+built=$(grep -E '(test-bin|_tests|\.a|\.o|CMakeFiles)(/|$)' <<<"$listing" || true)
+[ -z "$built" ] || fail "the package holds build files: $built"
 for file in usr/bin/quotera usr/bin/quotera-cli usr/bin/quotera-carriers \
     usr/lib/quotera/modules/Posterna.rqm usr/lib/quotera/modules/Parcelon.rqm \
     usr/share/applications/com.kelvane.Quotera.desktop; do
