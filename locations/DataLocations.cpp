@@ -85,9 +85,11 @@ QString DataLocations::sharedFile(const QString& relativePath) const
 QString DataLocations::userDataFolder()
 {
     // Set here rather than trusted to every program's start: the window, the command line and
-    // the tests must all name the same folder.
-    QCoreApplication::setOrganizationName(kOrganization);
-    QCoreApplication::setApplicationName(kProgram);
+    // the tests must all name the same folder. Only the first call of a program writes them.
+    if (QCoreApplication::organizationName() != kOrganization)
+        QCoreApplication::setOrganizationName(kOrganization);
+    if (QCoreApplication::applicationName() != kProgram)
+        QCoreApplication::setApplicationName(kProgram);
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 

@@ -37,6 +37,7 @@ public:
     QString sharedFile(const QString& relativePath) const;
 
     // The per-user data folder (QStandardPaths::AppDataLocation of "Kelvane Software"/"Quotera").
+    // Sets those names as the application's if they are not yet; call it first on the main thread.
     static QString userDataFolder();
     // "Quotera.dat" in the current directory when that holds a carrier module (the portable
     // layout), else in the user data folder.
