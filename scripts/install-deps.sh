@@ -4,10 +4,10 @@ set -euo pipefail
 
 packages=(qt6-base-dev libcurl4-openssl-dev libpcre2-dev libgtest-dev libcpp-httplib-dev
           cmake ninja-build g++ pkg-config poppler-utils)
+missing=()
 # Installing like a desktop program: the icon renderer, the checks of the desktop entry and the
 # metadata, and the Debian package (dpkg-shlibdeps, file).
 packages+=(qt6-svg-dev desktop-file-utils appstream dpkg-dev file)
-missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
         missing+=("$package")
