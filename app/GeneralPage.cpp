@@ -2,6 +2,7 @@
 
 #include "app/CustomTextDialog.h"
 #include "app/DialogLayout.h"
+#include "locations/DataLocations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,7 +49,7 @@ GeneralPage::GeneralPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("133"));
     makeControls();
-    m_countries = CountryList::readFile(kCountryFile);
+    m_countries = CountryList::readFile(DataLocations::ofThisProgram().sharedFile(kCountryFile));
     for (const CountryEntry& entry : m_countries.entries())
         m_country->addItem(CountryEntry::text(entry.name));
     load(GeneralSettings::read());

@@ -15,6 +15,7 @@
 #include "app/TrayIcon.h"
 #include "app/WebAddress.h"
 #include "app/WindowPosition.h"
+#include "locations/DataLocations.h"
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
@@ -169,7 +170,8 @@ void MainWindow::setUpForm()
 {
     m_form = new ShipmentForm(m_controls.form, this);
     m_form->applyUnits(setting("Metric", 0));
-    m_form->setCountries(CountryList::readFile(kCountryFile));
+    m_form->setCountries(
+        CountryList::readFile(DataLocations::ofThisProgram().sharedFile(kCountryFile)));
     m_form->selectCountry(homeCountry());
     m_form->updateCaptions();
     m_recentItems = new RecentItemsBox(m_controls.form, this);

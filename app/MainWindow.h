@@ -22,7 +22,7 @@ class MainWindow : public QWidget
     Q_OBJECT
 
 public:
-    // startDirectory: where the program started; its help pages are there.
+    // startDirectory: the folder whose help/ holds the help pages.
     explicit MainWindow(const QString& startDirectory, QWidget* parent = nullptr);
     ~MainWindow() override;
 

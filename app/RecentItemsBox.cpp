@@ -42,6 +42,7 @@ void RecentItemsBox::load()
 
 QString RecentItemsBox::remember(const RateQuery& request)
 {
+    DataLocations::makeFolderFor(m_items.path());
     const RecentItems::Change change = m_items.remember(request);
     // Also a name another process stored first: this box has not listed it yet.
     QComboBox* box = m_controls.recentItems;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ShipmentForm.h"
+#include "locations/DataLocations.h"
 #include "recent/RecentItems.h"
 
 #include <QObject>
@@ -25,5 +26,5 @@ private:
     void choose(const QString& name);
 
     ShipmentControls m_controls;
-    RecentItems m_items;
+    RecentItems m_items{DataLocations::recentItemsFile()};
 };

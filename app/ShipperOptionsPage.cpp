@@ -2,32 +2,28 @@
 
 #include "app/DialogLayout.h"
 
+#include "query/ModuleHost.h"
+
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 
 #include <algorithm>
 
 namespace {
 
-const QString kModuleSuffix = QStringLiteral(".rqm");
-
 // The page's size in dialog units.
 constexpr int kWidth = 255;
 constexpr int kHeight = 115;
 
-// The modules as the list shows them: each title with its file, whose name may be written in
-// any case ("Express.RQM").
-void listModules(QComboBox* list)
+// The module files in the order of their titles.
+QStringList modulePathsByTitle()
 {
-    QFileInfoList files =
-        QDir::current().entryInfoList({QStringLiteral("*") + kModuleSuffix}, QDir::Files);
-    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& left, const QFileInfo& right) {
-        return left.completeBaseName().compare(right.completeBaseName(), Qt::CaseInsensitive) < 0;
+    QStringList paths = ModuleHost::listModuleFiles();
+    std::stable_sort(paths.begin(), paths.end(), [](const QString& left, const QString& right) {
+        return ModuleHost::fileTitle(left).compare(ModuleHost::fileTitle(right),
+                                                   Qt::CaseInsensitive) < 0;
     });
-    for (const QFileInfo& file : files)
-        list->addItem(file.completeBaseName(), file.absoluteFilePath());
+    return paths;
 }
 
 } // namespace
@@ -39,7 +35,9 @@ ShipperOptionsPage::ShipperOptionsPage(QWidget* parent) : QWidget(parent)
     setFixedSize(l.units().size(kWidth, kHeight));
     m_modules = l.dropDownList(1016, QString(), {70, 3, 100, 12});
     l.label(QStringLiteral("Shipper Module:"), {5, 4, 63, 10}, m_modules);
-    listModules(m_modules);
+    m_modulePaths = modulePathsByTitle();
+    for (const QString& path : m_modulePaths)
+        m_modules->addItem(ModuleHost::fileTitle(path));
     m_modules->setCurrentIndex(m_modules->count() > 0 ? 0 : -1);
     connect(m_modules, &QComboBox::currentIndexChanged, this, &ShipperOptionsPage::changeModule);
     changeModule();
@@ -58,9 +56,10 @@ void ShipperOptionsPage::discard()
 void ShipperOptionsPage::changeModule()
 {
     m_host.save();
-    if (m_modules->currentIndex() < 0)
+    const int index = m_modules->currentIndex();
+    if (index < 0 || index >= m_modulePaths.size())
         return;
-    m_host.show(m_modules->currentData().toString());
+    m_host.show(m_modulePaths.at(index));
     if (QWidget* page = m_host.pageWidget())
         followInTabOrder(m_modules, page);
 }

@@ -2,12 +2,13 @@
 
 #include "app/ModulePageHost.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QComboBox;
 
-// The configuration's "Shipper Options" page: the carrier modules in the current directory and
-// the options page of the one chosen. Choosing another module stores the shown module's options
+// The configuration's "Shipper Options" page: the carrier modules a query run would find and the
+// options page of the one chosen. Choosing another module stores the shown module's options
 // at once, so they stay stored even when the dialog is cancelled.
 class ShipperOptionsPage : public QWidget
 {
@@ -31,5 +32,6 @@ private:
     static void followInTabOrder(QWidget* first, QWidget* page);
 
     QComboBox* m_modules = nullptr;
+    QStringList m_modulePaths; // in the order of m_modules' entries
     ModulePageHost m_host{this};
 };

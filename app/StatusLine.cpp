@@ -1,5 +1,6 @@
 #include "app/StatusLine.h"
 
+#include "locations/DataLocations.h"
 #include "query/OutcomeText.h"
 
 StatusLine::StatusLine(QWidget* parent) : QLabel(parent)
@@ -18,7 +19,9 @@ void StatusLine::showRunning()
 void StatusLine::showOutcomes(const std::vector<ModuleOutcome>& outcomes)
 {
     if (outcomes.empty()) {
-        setFullText(QStringLiteral("No carrier module (*.rqm) in the current folder"), QString());
+        setFullText(QStringLiteral("No carrier module (*.rqm) found"),
+                    QStringLiteral("Looked in: ") +
+                        DataLocations::ofThisProgram().moduleFolders().join(QStringLiteral(", ")));
         return;
     }
     setFullText(OutcomeText::statusLine(outcomes), OutcomeText::details(outcomes));

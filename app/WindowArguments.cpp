@@ -24,6 +24,16 @@ const BoxOption kBoxes[] = {
     {"value", "the declared value", &TypedParcel::value},
 };
 
+// Where the window finds and keeps its files, after the options.
+const char kPlaces[] =
+    "\nCarrier modules (*.rqm) are taken from the current directory, then the installed module\n"
+    "folder (../lib/quotera/modules beside the program), then\n"
+    "~/.local/share/Kelvane Software/Quotera/modules. Country.txt and the help pages: the\n"
+    "current directory, then ../share/quotera beside the program. Named parcels (Quotera.dat):\n"
+    "the current directory when it holds a module, else ~/.local/share/Kelvane Software/Quotera.\n"
+    "Settings: ~/.config/Kelvane Software/Quotera.conf. XDG_DATA_HOME and XDG_CONFIG_HOME move\n"
+    "~/.local/share and ~/.config.\n";
+
 const QString kFrom = QStringLiteral("from");
 const QString kGetRates = QStringLiteral("get-rates");
 
@@ -71,5 +81,5 @@ QString WindowArguments::usage()
 {
     QCommandLineParser parser;
     describe(&parser);
-    return parser.helpText();
+    return parser.helpText() + QString::fromLatin1(kPlaces);
 }

@@ -1,13 +1,13 @@
 // Quotera: the window. The carrier modules, "Country.txt" and the help pages are found in the
-// current directory, which the program never changes.
+// current directory, which the program never changes, and then in the installed folders.
 #include "app/MainWindow.h"
 #include "app/SplashWindow.h"
 #include "app/TerminationSignals.h"
 #include "app/VersionCheckThread.h"
 #include "app/WindowArguments.h"
+#include "locations/DataLocations.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -48,6 +48,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quotera"));
     QApplication::setOrganizationName(QStringLiteral("Kelvane Software"));
+    // Ties the window to its menu entry, for the desktop's icon and grouping.
+    QApplication::setDesktopFileName(QStringLiteral("com.kelvane.Quotera"));
 
     QString error;
     const std::optional<WindowArguments> arguments =
@@ -55,7 +57,8 @@ int main(int argc, char** argv)
     if (!arguments || arguments->help)
         return printUsage(arguments, error);
 
-    MainWindow window(QDir::currentPath());
+    MainWindow window(
+        DataLocations::ofThisProgram().folderHolding(QStringLiteral("help/Contents.htm")));
     window.form().fill(arguments->parcel);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &window,

@@ -18,12 +18,15 @@
 #include "export/TableExport.h"
 #include "grab/ClipboardGrab.h"
 #include "query/CarrierText.h"
+#include "locations/DataLocations.h"
 #include "query/FormValues.h"
 #include "query/OutcomeText.h"
 #include "query/QueryRun.h"
 #include "query/ResultsTable.h"
 #include "recent/RecentItems.h"
 #include "settings/SettingsStore.h"
+
+#include <QDir>
 
 #include <cerrno>
 #include <cstring>
@@ -51,13 +54,23 @@ void say(std::FILE* err, const QString& message)
     write(err, (QStringLiteral("quotera-cli: ") + message + QLatin1Char('\n')).toUtf8());
 }
 
+// The country list of the current directory, else the installed one.
+QString countryFile()
+{
+    return DataLocations::ofThisProgram().sharedFile(kCountryFile);
+}
+
+QString countryFolders()
+{
+    return DataLocations::ofThisProgram().shareFolders().join(QStringLiteral(" and "));
+}
+
 std::optional<std::string> chosenCountry(const QString& prefix, QString* error)
 {
-    const CountryList countries = CountryList::readFile(kCountryFile);
+    const CountryList countries = CountryList::readFile(countryFile());
     if (countries.entries().empty()) {
-        *error = QStringLiteral("--to: no country list: %1 is missing or empty in the current "
-                                "directory")
-                     .arg(kCountryFile);
+        *error = QStringLiteral("--to: no country list: %1 is missing or empty in %2")
+                     .arg(kCountryFile, countryFolders());
         return std::nullopt;
     }
     const CountryEntry* entry = countries.findByPrefix(prefix);
@@ -140,7 +153,7 @@ std::optional<GrabbedOrder> grabOrder(const QString& path, QString* error)
         return std::nullopt;
     // As the window grabs copied text: UTF-8, here from bytes read by the rule for carrier text.
     const QByteArray text = CarrierText::decode(*bytes).toUtf8();
-    GrabbedOrder order{CountryList::readFile(kCountryFile), GrabSettings::read(), {}};
+    GrabbedOrder order{CountryList::readFile(countryFile()), GrabSettings::read(), {}};
     order.form = ClipboardGrab(order.countries)
                      .run(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
                           order.settings);
@@ -154,9 +167,9 @@ std::optional<std::string> destination(const CliArguments& arguments, const Grab
         return chosenCountry(arguments.country, error);
     if (order->form.country)
         return order->countries.entries()[*order->form.country].name.toStdString();
-    *error = QStringLiteral("--grab: the form has no country: %1 in the current directory lists "
-                            "neither the one found nor the home country; give --to")
-                 .arg(kCountryFile);
+    *error = QStringLiteral("--grab: the form has no country: %1 lists neither the one found "
+                            "nor the home country; give --to")
+                 .arg(QDir::toNativeSeparators(countryFile()));
     return std::nullopt;
 }
 
@@ -278,9 +291,12 @@ void reportModules(const QueryRun& run, std::FILE* err)
 {
     const std::vector<ModuleOutcome> outcomes = run.outcomes();
     if (outcomes.empty())
-        say(err, QStringLiteral("no carrier module (*.rqm) in the current directory"));
+        say(err,
+            QStringLiteral("no carrier module (*.rqm) in %1")
+                .arg(DataLocations::ofThisProgram().moduleFolders().join(QStringLiteral(", "))));
     for (const ModuleOutcome& outcome : outcomes)
-        say(err, OutcomeText::fullLine(outcome));
+        say(err, OutcomeText::fullLine(outcome) +
+                     QStringLiteral(" [%1]").arg(QDir::toNativeSeparators(outcome.folder)));
 }
 
 // Said whatever the verbosity: such a quote's insurance and total leave out an amount the carrier
@@ -319,7 +335,7 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
     }
     if (parsed->showParcel)
         return write(out, shownParcel(*order, parsed->format)) ? QuotesCame : outputFailed(err);
-    RecentItems items;
+    RecentItems items(DataLocations::recentItemsFile());
     if (parsed->item)
         items.load();
     const std::optional<RateQuery> query =
@@ -339,6 +355,7 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
     QueryRun run(table);
     if (parsed->item)
         run.setRecentItemHook([&items, err](const RateQuery& request) {
+            DataLocations::makeFolderFor(items.path());
             const QString failure = items.remember(request).failure;
             if (!failure.isEmpty())
                 say(err, QStringLiteral("warning: ") + failure);

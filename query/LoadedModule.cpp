@@ -114,3 +114,8 @@ LoadedModule::~LoadedModule()
 {
     LibraryRegistry::instance().release(m_path);
 }
+
+QString LoadedModule::folder() const
+{
+    return QFileInfo(m_path).absolutePath();
+}

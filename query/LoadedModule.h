@@ -21,6 +21,8 @@ public:
     LoadedModule& operator=(const LoadedModule&) = delete;
 
     const QString& fileTitle() const { return m_fileTitle; }
+    // The absolute folder the module file was loaded from.
+    QString folder() const;
     // An opaque handle for RateQuery::moduleHandle.
     void* handle() const { return m_library; }
     // The file title of the loaded module whose handle() this is; empty for any other value, and

@@ -1,10 +1,12 @@
 #include "query/ModuleHost.h"
 
+#include "locations/DataLocations.h"
 #include "query/CarrierText.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cstring>
 
@@ -13,11 +15,12 @@ namespace {
 // A note is one line of a status bar or a terminal, whatever the module hands over.
 constexpr std::size_t kNoteLimitBytes = 300;
 
-ModuleOutcome skippedOutcome(const QString& fileTitle, ModuleOutcome::Status status,
+ModuleOutcome skippedOutcome(const QString& path, ModuleOutcome::Status status,
                              const QString& detail = QString())
 {
     ModuleOutcome outcome;
-    outcome.fileTitle = fileTitle;
+    outcome.fileTitle = ModuleHost::fileTitle(path);
+    outcome.folder = QFileInfo(path).absolutePath();
     outcome.status = status;
     outcome.detail = detail;
     return outcome;
@@ -113,11 +116,31 @@ QString ModuleHost::quoteInsuranceNote(QuoteInsuranceNoteFunction quoteInsurance
 
 QStringList ModuleHost::listModuleFiles(const QString& folder)
 {
-    const QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);
+    if (folder.isEmpty())
+        return searchModuleFiles(DataLocations::ofThisProgram().moduleFolders());
+    const QDir dir(folder);
     QStringList paths;
     const QStringList names = dir.entryList({QStringLiteral("*.rqm")}, QDir::Files, QDir::Unsorted);
     for (const QString& name : names)
         paths.append(dir.absoluteFilePath(name));
+    return paths;
+}
+
+QStringList ModuleHost::searchModuleFiles(const QStringList& folders)
+{
+    QStringList paths;
+    QSet<QString> names;
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        for (const QString& path : listModuleFiles(folder)) {
+            const QString name = QFileInfo(path).fileName();
+            if (names.contains(name))
+                continue;
+            names.insert(name);
+            paths.append(path);
+        }
+    }
     return paths;
 }
 
@@ -140,15 +163,14 @@ ModuleHost::loadEnabledModules(std::vector<ModuleOutcome>* skipped, const QStrin
         const QString title = fileTitle(path);
         if (!isEnabled(title)) {
             if (skipped)
-                skipped->push_back(skippedOutcome(title, ModuleOutcome::Status::Disabled));
+                skipped->push_back(skippedOutcome(path, ModuleOutcome::Status::Disabled));
             continue;
         }
         QString error;
         std::unique_ptr<LoadedModule> module = LoadedModule::load(path, &error);
         if (!module) {
             if (skipped)
-                skipped->push_back(
-                    skippedOutcome(title, ModuleOutcome::Status::NotLoadable, error));
+                skipped->push_back(skippedOutcome(path, ModuleOutcome::Status::NotLoadable, error));
             continue;
         }
         modules.push_back(std::move(module));
@@ -165,6 +187,7 @@ ModuleOutcome ModuleHost::runModule(std::unique_ptr<LoadedModule> module, RateQu
         return outcome;
     }
     outcome.fileTitle = module->fileTitle();
+    outcome.folder = module->folder();
     handOverProxy(*module);
     const QueryShipRateFunction queryShipRate = module->queryShipRate();
     if (!queryShipRate) {

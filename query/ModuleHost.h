@@ -10,15 +10,19 @@
 #include <memory>
 #include <vector>
 
-// Finds the carrier modules (*.rqm in the current directory), decides which take part in a
-// query run, and runs one module. Nothing here names a carrier.
+// Finds the carrier modules (*.rqm in the current directory, the installed module folder and the
+// user's module folder), decides which take part in a query run, and runs one module. Nothing
+// here names a carrier.
 class ModuleHost
 {
 public:
-    // The module files of a folder (default: the current directory) as absolute paths, in the
-    // order the directory listing yields them. Like the platform the modules come from, the
-    // pattern ignores case.
+    // The module files of a folder as absolute paths, in the order the directory listing yields
+    // them; without a folder, searchModuleFiles() over DataLocations' module folders. Like the
+    // platform the modules come from, the pattern ignores case.
     static QStringList listModuleFiles(const QString& folder = QString());
+    // The module files of each folder in turn; a file name already found in an earlier folder is
+    // left out, so a module of the current directory stands in for an installed one.
+    static QStringList searchModuleFiles(const QStringList& folders);
 
     // The file title that names a module everywhere: "Posterna" for "Posterna.rqm", "a.b" for
     // "a.b.rqm".

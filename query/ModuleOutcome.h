@@ -17,6 +17,7 @@ struct ModuleOutcome
     };
 
     QString fileTitle;
+    QString folder; // where the module file was found
     Status status = Status::Ran;
     std::int32_t result = 0; // QueryShipRate's return value, when it ran
     int quoteCount = 0;      // quotes reported, counted by whoever received them

@@ -111,6 +111,7 @@ QueryRun::StartResult QueryRun::start(const RateQuery& request)
     for (std::unique_ptr<LoadedModule>& module : loaded) {
         ModuleOutcome outcome;
         outcome.fileTitle = module->fileTitle();
+        outcome.folder = module->folder();
         RateQuery record = request;
         record.moduleHandle = module->handle();
         pending.push_back({std::move(module), std::move(record), outcomes.size()});
@@ -242,8 +243,10 @@ void QueryRun::runWorker(PendingModule pending)
     {
         std::lock_guard lock(m_mutex);
         ModuleOutcome& slot = m_outcomes[pending.outcomeIndex];
-        if (outcome.fileTitle.isEmpty())
+        if (outcome.fileTitle.isEmpty()) {
             outcome.fileTitle = slot.fileTitle;
+            outcome.folder = slot.folder;
+        }
         slot = std::move(outcome);
     }
     releaseSlot();

@@ -16,6 +16,9 @@ packages+=(ca-certificates libssl-dev openssl)
 packages+=(locales)
 # A virtual X server, for the clipboard tests that need a real clipboard owner.
 packages+=(xvfb xauth)
+# Installing like a desktop program: the icon renderer, the checks of the desktop entry and the
+# metadata, and the Debian package (dpkg-shlibdeps, file).
+packages+=(qt6-svg-dev desktop-file-utils appstream dpkg-dev file)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

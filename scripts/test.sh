@@ -12,6 +12,10 @@ echo "== Plain build"
 scripts/build.sh build -DQUOTERA_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+echo "== Debian package of the plain build, checked unpacked"
+package=$(scripts/package.sh build | tail -n 1)
+scripts/check-package.sh "$package"
+
 echo "== Sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer)"
 scripts/build.sh build-sanitize -DQUOTERA_SANITIZE=ON -DQUOTERA_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1

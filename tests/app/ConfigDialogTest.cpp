@@ -6,6 +6,7 @@
 #include "app/ShipmentForm.h"
 #include "app/ShipperOptionsPage.h"
 #include "app/TrayIcon.h"
+#include "locations/DataLocations.h"
 #include "settings/SettingsStore.h"
 #include "tests/app/ControlById.h"
 #include "tests/app/Latin1List.h"
@@ -15,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -360,6 +363,36 @@ TEST_F(ConfigDialogTest, AModuleNamedInUpperCaseShowsItsPage)
     press(1);
     EXPECT_EQ(storedInt(QStringLiteral("Upper"), "Ticked"), 1);
     EXPECT_FALSE(ModuleFolder::isLoaded(upper));
+}
+
+// The list is the query run's: the user's module folder is searched after the current directory,
+// and a file name found there again stays the current directory's.
+TEST_F(ConfigDialogTest, ListsTheUsersOwnModulesAndLoadsEachFromWhereItWasFound)
+{
+    const QString userFolder = DataLocations::userModuleFolder();
+    ASSERT_TRUE(QDir().mkpath(userFolder));
+    const QString own = QDir(userFolder).filePath(QStringLiteral("Own.rqm"));
+    ASSERT_TRUE(QFile::rename(addPageModule(QStringLiteral("Own")), own));
+    const QString again = QDir(userFolder).filePath(QStringLiteral("Mine.rqm"));
+    ASSERT_TRUE(QFile::copy(own, again));
+    const QString mine = addPageModule(QStringLiteral("Mine"));
+    openDialog();
+    QStringList titles;
+    for (int i = 0; i < list(1016)->count(); ++i)
+        titles << list(1016)->itemText(i);
+    field<QTabWidget>(1012)->setCurrentIndex(1);
+    chooseModule(QStringLiteral("Own"));
+    const bool ownLoaded = ModuleFolder::isLoaded(own);
+    chooseModule(QStringLiteral("Mine"));
+    const bool mineLoadedHere = ModuleFolder::isLoaded(mine);
+    const bool mineLoadedThere = ModuleFolder::isLoaded(again);
+    m_dialog.reset();
+    QDir(userFolder).removeRecursively();
+
+    EXPECT_EQ(titles, latin1List({"Mine", "Own", "Parcelon", "Posterna"}));
+    EXPECT_TRUE(ownLoaded);
+    EXPECT_TRUE(mineLoadedHere);
+    EXPECT_FALSE(mineLoadedThere);
 }
 
 TEST_F(ConfigDialogTest, SwitchingModulesStoresTheShownPageEvenWhenThenCancelled)

@@ -2,6 +2,7 @@
 // outcome, and a whole run against the carrier simulator.
 #include "tests/cli/CliProcess.h"
 #include "carriers/launcher/CarrierSimulator.h"
+#include "locations/DataLocations.h"
 #include "recent/RecentItemRecord.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/PipeInPlace.h"
@@ -52,6 +53,15 @@ std::vector<RateQuery> storedItems(const QString& dataFile)
         RecentItemRecord::decode(bytes.constData() + at, &items.back());
     }
     return items;
+}
+
+// Where a run from a folder without modules keeps its parcels (the user's data folder), the
+// folder made.
+QString userItemsFile()
+{
+    const QString folder = DataLocations::userDataFolder();
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/Quotera.dat");
 }
 
 // A folder holding only the shipped country list: no module can answer there.
@@ -134,11 +144,15 @@ TEST_F(CliWithoutModules, VerboseTellsWhyEachModuleGaveNothing)
         runCli(parcel("usa", "90210") + QStringList{QStringLiteral("--verbose")}, m_folder.path());
 
     EXPECT_EQ(result.exitCode, 1);
+    // Each line ends in the folder the module came from.
+    const QString from = QStringLiteral(" [%1]\n").arg(QDir(m_folder.path()).canonicalPath());
     for (const QString& line :
          {QStringLiteral("quotera-cli: Thrower: 0 quotes, QueryShipRate returned 0 (QueryShipRate "
-                         "threw an exception)\n"),
+                         "threw an exception)") +
+              from,
           QStringLiteral("quotera-cli: Noter: 0 quotes, QueryShipRate returned 1 (no connection "
-                         "to 127.0.0.1:9)\n")})
+                         "to 127.0.0.1:9)") +
+              from})
         EXPECT_TRUE(result.err.contains(line)) << result.err.toStdString();
 }
 
@@ -209,10 +223,12 @@ TEST_F(CliWithoutModules, ScriptOutsideTheUsaIsAUsageError)
     }
 }
 
-// Without a module to answer, the run still remembers its named parcel before it ends.
+// Without a module to answer, the run still remembers its named parcel before it ends. A folder
+// without modules is no portable folder: the parcels go to the user's data folder.
 TEST_F(CliWithoutModules, ItemIsStoredReusedAndAnUnknownNameListsTheStoredOnes)
 {
-    const QString dataFile = m_folder.filePath(QStringLiteral("Quotera.dat"));
+    const QString dataFile = userItemsFile();
+    QFile::remove(dataFile);
     const auto stored = [&dataFile] { return storedItems(dataFile); };
     const QStringList giftBox = {QStringLiteral("--item"), QStringLiteral("Gift box")};
 
@@ -255,6 +271,8 @@ TEST_F(CliWithoutModules, ItemIsStoredReusedAndAnUnknownNameListsTheStoredOnes)
                   .exitCode,
               2);
     EXPECT_EQ(stored().size(), 1u);
+    EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("Quotera.dat"))));
+    QFile::remove(dataFile);
 }
 
 // Twenty runs at once, each naming its own parcel: every change is made to the file as it is
@@ -265,7 +283,7 @@ TEST_F(CliWithoutModules, ConcurrentItemRunsKeepEveryNameTheLimitKeeps)
     for (const int limit : {64, 16}) {
         SCOPED_TRACE(limit);
         SettingsStore::writeInt(QString(), QStringLiteral("MaxRecent"), limit);
-        const QString dataFile = m_folder.filePath(QStringLiteral("Quotera.dat"));
+        const QString dataFile = userItemsFile();
         QFile::remove(dataFile);
         std::vector<int> exitCodes(kRuns, -1);
         std::vector<std::thread> runs;
@@ -297,7 +315,7 @@ TEST_F(CliWithoutModules, PipesInPlaceOfItsFilesBlockNothing)
 {
     ASSERT_TRUE(QFile::remove(m_folder.filePath(QStringLiteral("Country.txt"))));
     const PipeInPlace countries(m_folder.filePath(QStringLiteral("Country.txt")));
-    const PipeInPlace items(m_folder.filePath(QStringLiteral("Quotera.dat")));
+    const PipeInPlace items(userItemsFile());
     const PipeInPlace settings(SettingsStore::location());
     ASSERT_TRUE(countries.isMade() && items.isMade() && settings.isMade());
     const QStringList item = {QStringLiteral("--item"), QStringLiteral("Gift box")};
@@ -310,7 +328,7 @@ TEST_F(CliWithoutModules, PipesInPlaceOfItsFilesBlockNothing)
 // The quotes are printed and the exit status is that of the run; the warning names the file.
 TEST_F(CliWithoutModules, AnItemThatCannotBeStoredIsAWarningOnly)
 {
-    const QString dataFile = m_folder.filePath(QStringLiteral("Quotera.dat"));
+    const QString dataFile = userItemsFile();
     ASSERT_TRUE(QDir().mkdir(dataFile));
     const CliResult result = runCli(
         parcel("usa", "90210") + QStringList{QStringLiteral("--item"), QStringLiteral("Gift box")},
@@ -322,6 +340,7 @@ TEST_F(CliWithoutModules, AnItemThatCannotBeStoredIsAWarningOnly)
             .arg(QFileInfo(dataFile).absoluteFilePath())))
         << result.err.toStdString();
     EXPECT_TRUE(QFileInfo(dataFile).isDir());
+    QDir(dataFile).removeRecursively();
 }
 
 // The shipped modules and country list in the build's program folder, against the simulator.

@@ -1,5 +1,6 @@
 // Finding, choosing and running modules, with real module files in a folder of their own.
 #include "query/ModuleHost.h"
+#include "locations/DataLocations.h"
 #include "settings/SettingsStore.h"
 #include "tests/host/QuoteSink.h"
 #include "tests/support/ModuleFolder.h"
@@ -9,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <dirent.h>
 
@@ -83,6 +86,72 @@ TEST_F(ModuleHostTest, ListsOnlyModuleFilesInDirectoryOrder)
               QSet<QString>(expected.begin(), expected.end()));
     EXPECT_EQ(names, readdirModuleNames(m_folder.path()));
     EXPECT_EQ(ModuleHost::listModuleFiles(m_folder.path()), listed);
+}
+
+// The current directory (the test's folder), an installed folder and the user's module folder:
+// each file name is taken from the first folder that holds it.
+TEST_F(ModuleHostTest, SearchTakesEachFileNameFromTheFirstFolderHoldingIt)
+{
+    QTemporaryDir installed;
+    QTemporaryDir user;
+    ASSERT_TRUE(installed.isValid() && user.isValid());
+    const auto put = [](const QString& folder, const char* name) {
+        QFile file(QDir(folder).filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    for (const char* name : {"Mine.rqm", "Shared.rqm"})
+        put(m_folder.path(), name);
+    for (const char* name : {"Shared.rqm", "Installed.rqm", "Everywhere.rqm"})
+        put(installed.path(), name);
+    for (const char* name : {"Everywhere.rqm", "Installed.rqm", "Own.rqm", "shared.rqm"})
+        put(user.path(), name);
+
+    const QStringList found = ModuleHost::searchModuleFiles(
+        {QDir::currentPath(), installed.path(), QString(), user.path(), installed.path()});
+
+    std::map<QString, QString> folderOf;
+    for (const QString& path : found)
+        EXPECT_TRUE(folderOf.emplace(QFileInfo(path).fileName(), QFileInfo(path).path()).second)
+            << path.toStdString();
+    const std::map<QString, QString> expected{
+        {QStringLiteral("Mine.rqm"), QDir::currentPath()},
+        {QStringLiteral("Shared.rqm"), QDir::currentPath()},
+        {QStringLiteral("Installed.rqm"), installed.path()},
+        {QStringLiteral("Everywhere.rqm"), installed.path()},
+        {QStringLiteral("Own.rqm"), user.path()},
+        // Names that differ in case are different modules, with settings sections of their own.
+        {QStringLiteral("shared.rqm"), user.path()},
+    };
+    EXPECT_EQ(folderOf, expected);
+    // Folder by folder, in the search order.
+    ASSERT_EQ(found.size(), 6);
+    EXPECT_EQ(QFileInfo(found[1]).path(), QDir::currentPath());
+    EXPECT_EQ(QFileInfo(found[2]).path(), installed.path());
+    EXPECT_EQ(QFileInfo(found[4]).path(), user.path());
+}
+
+// Without a folder of its own the host also finds the user's module folder, and says where each
+// module came from.
+TEST_F(ModuleHostTest, UsersModuleFolderIsSearchedAndNamedInTheOutcome)
+{
+    const QString userFolder = DataLocations::userModuleFolder();
+    ASSERT_TRUE(QDir().mkpath(userFolder));
+    const QString copy = m_folder.addModule(QStringLiteral("Reporter.rqm"));
+    const QString moved = QDir(userFolder).filePath(QStringLiteral("Reporter.rqm"));
+    ASSERT_TRUE(QFile::rename(copy, moved));
+    m_folder.addModule(QStringLiteral("NoQuery.rqm"));
+    SettingsStore::writeInt(QStringLiteral("NoQuery"), QStringLiteral("Enabled"), 0);
+
+    const std::map<QString, ModuleOutcome> outcomes = runAll();
+    QDir(userFolder).removeRecursively();
+
+    ASSERT_EQ(outcomes.count(QStringLiteral("Reporter")), 1u);
+    EXPECT_EQ(outcomes.at(QStringLiteral("Reporter")).status, ModuleOutcome::Status::Ran);
+    EXPECT_EQ(outcomes.at(QStringLiteral("Reporter")).folder,
+              QFileInfo(userFolder).absoluteFilePath());
+    ASSERT_EQ(outcomes.count(QStringLiteral("NoQuery")), 1u);
+    EXPECT_EQ(outcomes.at(QStringLiteral("NoQuery")).status, ModuleOutcome::Status::Disabled);
+    EXPECT_EQ(outcomes.at(QStringLiteral("NoQuery")).folder, QDir::currentPath());
 }
 
 TEST(ModuleHostFileTitle, IsTheNameWithoutFolderAndLastExtension)

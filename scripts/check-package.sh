@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Checks a Debian package of Quotera without installing it: the control fields, the file list,
+# and the tree it installs, unpacked into a temporary root and run from there.
+#
+#   scripts/check-package.sh quotera_<version>_<arch>.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+package=$(realpath "$1")
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+fail() {
+    echo "package: $*" >&2
+    exit 1
+}
+
+field() {
+    dpkg-deb -f "$package" "$1"
+}
+version=$(sed -n 's/^project(Quotera VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' CMakeLists.txt)
+[ "$(field Package)" = quotera ] || fail "Package is \"$(field Package)\""
+[ "$(field Version)" = "$version" ] || fail "Version is \"$(field Version)\", not $version"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
+    fail "Architecture is \"$(field Architecture)\""
+[ "$(basename "$package")" = "quotera_${version}_$(dpkg --print-architecture).deb" ] ||
+    fail "the file is named $(basename "$package")"
+[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no Maintainer or Description"
+depends=$(field Depends)
+for needed in fonts-liberation libqt6widgets6 libqt6core6 libcurl4 libpcre2-8-0 libc6; do
+    grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+
+# Every file under /usr, nothing of the build or the tests.
+listing=$(dpkg-deb -c "$package" | awk '{print $6}')
+outside=$(grep -Ev '^\./(usr/.*)?$' <<<"$listing" || true)
+[ -z "$outside" ] || fail "files outside /usr: $outside"
+built=$(grep -E '(test-bin|_tests|\.a|\.o|CMakeFiles)(/|$)' <<<"$listing" || true)
+[ -z "$built" ] || fail "the package holds build files: $built"
+for file in usr/bin/quotera usr/bin/quotera-cli usr/bin/quotera-carriers \
+    usr/lib/quotera/modules/Posterna.rqm usr/lib/quotera/modules/Parcelon.rqm \
+    usr/share/applications/com.kelvane.Quotera.desktop; do
+    grep -qx "\./$file" <<<"$listing" || fail "$file is not in the package"
+done
+
+dpkg-deb -x "$package" "$root"
+bash tests/install/installed-tree.sh "$root/usr"
+echo "package: $(basename "$package") passed its checks"

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Runs an installed tree the way a user of it would, away from the source and the build:
+#
+#   installed-tree.sh <prefix>                  a tree laid out by `cmake --install` or a package
+#   installed-tree.sh --install <build folder>  installs that build into a temporary prefix first
+#
+# Checks the files the tree must hold, then, from folders that hold no program file: quotes from
+# the installed modules against the installed simulator, the named parcel kept in the user's data
+# folder, the user's own module folder searched last with a file name loaded once, the portable
+# layout still served from its own folder, and the same after the tree has been moved.
+set -euo pipefail
+
+work=$(mktemp -d)
+simulator=
+cleanup() {
+    if [ -n "$simulator" ]; then
+        kill "$simulator" 2>/dev/null || true
+        wait "$simulator" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "installed tree: $*" >&2
+    exit 1
+}
+
+if [ "${1:-}" = "--install" ]; then
+    cmake --install "$2" --prefix "$work/usr" >/dev/null
+    prefix=$work/usr
+else
+    prefix=$(cd "$1" && pwd)
+fi
+app_id=com.kelvane.Quotera
+modules=$prefix/lib/quotera/modules
+
+expected=(bin/quotera bin/quotera-cli bin/quotera-carriers
+          lib/quotera/modules/Posterna.rqm lib/quotera/modules/Parcelon.rqm
+          share/quotera/Country.txt share/quotera/help/Contents.htm share/quotera/help/help.css
+          share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml
+          share/icons/hicolor/scalable/apps/$app_id.svg
+          share/man/man1/quotera.1.gz share/man/man1/quotera-cli.1.gz
+          share/bash-completion/completions/quotera-cli)
+for file in "${expected[@]}"; do
+    [ -s "$prefix/$file" ] || fail "$file is missing or empty"
+done
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+    file -b "$icon" | grep -q "PNG image data, $size x $size," ||
+        fail "${size}x${size} icon: $(file -b "$icon" 2>&1)"
+done
+
+# A home of its own: the user's settings, data and module folders start empty.
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+mkdir -p "$HOME"
+"$prefix/bin/quotera-carriers" --port 0 >"$work/carriers.out" 2>&1 &
+simulator=$!
+port=
+for _ in $(seq 100); do
+    port=$(head -n 1 "$work/carriers.out" 2>/dev/null | tr -d '[:space:]')
+    [[ $port =~ ^[0-9]+$ ]] && break
+    kill -0 "$simulator" 2>/dev/null || break
+    sleep 0.1
+done
+[[ $port =~ ^[0-9]+$ ]] || fail "quotera-carriers did not start: $(cat "$work/carriers.out")"
+host=127.0.0.1:$port
+mkdir -p "$XDG_CONFIG_HOME/Kelvane Software"
+cat >"$XDG_CONFIG_HOME/Kelvane Software/Quotera.conf" <<SETTINGS
+[General]
+OZip=10001
+OCountry=USA
+WebHost=$host
+Timeout=10
+
+[Parcelon]
+RateHost=$host
+
+[Extra]
+RateHost=$host
+
+[Posterna]
+DomesticHost=$host
+InternationalHost=$host
+SETTINGS
+
+user_data="$XDG_DATA_HOME/Kelvane Software/Quotera"
+parcel=(--to canada --zip "K1A 0B1" --weight 3lb --length 12in --height 8in --width 4in
+        --value 50 --verbose)
+
+# quote <cli> <folder> <item name>: runs a query in folder; the table on standard output, the
+# module report in $work/err.
+quote() {
+    local cli=$1 folder=$2 item=$3
+    (cd "$folder" && "$cli" "${parcel[@]}" --item "$item") >"$work/out" 2>"$work/err" ||
+        fail "quotera-cli in $folder ended with status $?: $(cat "$work/err")"
+}
+# came_from <title> <folder>: the module ran, with quotes, from that folder and only once.
+came_from() {
+    local line
+    line=$(grep -F "quotera-cli: $1: " "$work/err") || fail "$1 did not run: $(cat "$work/err")"
+    [ "$(wc -l <<<"$line")" -eq 1 ] || fail "$1 ran more than once: $line"
+    grep -Eq "^quotera-cli: $1: [1-9][0-9]* quotes?, .* \[$2\]\$" <<<"$line" ||
+        fail "$1 did not quote from $2: $line"
+}
+
+elsewhere=$work/elsewhere
+mkdir "$elsewhere"
+quote "$prefix/bin/quotera-cli" "$elsewhere" "Gift box"
+came_from Posterna "$modules"
+came_from Parcelon "$modules"
+grep -q "^Parcelon " "$work/out" || fail "no Parcelon quote in: $(cat "$work/out")"
+[ "$(stat -c %s "$user_data/Quotera.dat")" -eq 74 ] || fail "the named parcel is not in $user_data"
+[ ! -e "$elsewhere/Quotera.dat" ] || fail "Quotera.dat was written into the current directory"
+
+# The user's module folder comes last: a file name met before is skipped, a new one loads.
+mkdir -p "$user_data/modules"
+cp "$modules/Posterna.rqm" "$user_data/modules/Posterna.rqm"
+cp "$modules/Parcelon.rqm" "$user_data/modules/Extra.rqm"
+quote "$prefix/bin/quotera-cli" "$elsewhere" "Gift box"
+came_from Posterna "$modules"
+came_from Extra "$user_data/modules"
+rm -r "$user_data/modules"
+
+# A portable folder holding a module: that module, and the named parcels, stay there.
+portable=$work/portable
+mkdir "$portable"
+cp "$modules/Parcelon.rqm" "$portable/"
+quote "$prefix/bin/quotera-cli" "$portable" "Portable box"
+came_from Parcelon "$portable"
+came_from Posterna "$modules"
+[ "$(stat -c %s "$portable/Quotera.dat")" -eq 74 ] || fail "no Quotera.dat in the portable folder"
+[ "$(stat -c %s "$user_data/Quotera.dat")" -eq 74 ] || fail "the portable run wrote to $user_data"
+
+# The tree moved as a whole still finds its modules and country list.
+cp -a "$prefix" "$work/moved"
+quote "$work/moved/bin/quotera-cli" "$elsewhere" "Gift box"
+came_from Posterna "$work/moved/lib/quotera/modules"
+came_from Parcelon "$work/moved/lib/quotera/modules"
+
+# The window's command line works from the tree too.
+QT_QPA_PLATFORM=offscreen "$prefix/bin/quotera" --help >"$work/out" 2>"$work/err" ||
+    fail "quotera --help: $(cat "$work/err")"
+grep -q -- "--get-rates" "$work/out" || fail "quotera --help lists no options"
+echo "installed tree: all checks passed ($prefix)"
