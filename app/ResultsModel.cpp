@@ -1,5 +1,7 @@
 #include "app/ResultsModel.h"
 
+#include "app/PlainToolTip.h"
+
 #include <utility>
 
 ResultsModel::ResultsModel(ResultsTable& table, QObject* parent)
@@ -35,11 +37,22 @@ int ResultsModel::columnCount(const QModelIndex& parent) const
 
 QVariant ResultsModel::data(const QModelIndex& index, int role) const
 {
-    // The tooltip shows a cell whole where its column is too narrow for it.
-    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    return m_rows[static_cast<std::size_t>(index.row())].cells[index.column()];
+    const QString& cell = m_rows[static_cast<std::size_t>(index.row())].cells[index.column()];
+    const bool amount = index.column() >= ResultRow::AdditionalColumn;
+    switch (role) {
+    case Qt::DisplayRole:
+        // Amounts stand right-aligned, without the blanks that pad them in the copies.
+        return amount ? cell.trimmed() : cell;
+    case Qt::ToolTipRole:
+        // The cell whole where its column is too narrow for it, as the carrier wrote it.
+        return PlainToolTip::of(cell);
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(Qt::AlignVCenter | (amount ? Qt::AlignRight : Qt::AlignLeft));
+    default:
+        return {};
+    }
 }
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -63,10 +76,10 @@ void ResultsModel::apply(const ResultsTable::ChangeNotice& notice)
         return;
     const bool next = notice.generation == m_generation + 1;
     using Change = ResultsTable::Change;
-    if (next && notice.change == Change::RowAppended) {
-        const int row = static_cast<int>(m_rows.size());
-        beginInsertRows(QModelIndex(), row, row);
-        m_rows.push_back(notice.appended);
+    const bool added = notice.change == Change::RowAppended || notice.change == Change::RowInserted;
+    if (next && added && notice.row >= 0 && notice.row <= static_cast<int>(m_rows.size())) {
+        beginInsertRows(QModelIndex(), notice.row, notice.row);
+        m_rows.insert(m_rows.begin() + notice.row, notice.appended);
         m_generation = notice.generation;
         endInsertRows();
     } else if (next && (notice.change == Change::SelectionChanged ||

@@ -1,6 +1,16 @@
 #include "app/StatusLine.h"
 
+#include "app/PlainToolTip.h"
+#include "query/LineFit.h"
 #include "query/OutcomeText.h"
+
+#include <QToolButton>
+
+namespace {
+
+const QString kSeparator = QStringLiteral(" \u00b7 ");
+
+} // namespace
 
 StatusLine::StatusLine(QWidget* parent) : QLabel(parent)
 {
@@ -8,20 +18,45 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
     setIndent(4);
     setAccessibleName(QStringLiteral("Status"));
+    m_undo = new QToolButton(this);
+    m_undo->setObjectName(QStringLiteral("grabUndo"));
+    m_undo->setText(QStringLiteral("Undo"));
+    m_undo->setAccessibleName(QStringLiteral("Undo the clipboard grab"));
+    m_undo->setToolTip(QStringLiteral("Puts the form back as it was before the clipboard grab "
+                                      "(Ctrl+Z)"));
+    m_undo->setAutoRaise(true);
+    m_undo->hide();
+    connect(m_undo, &QToolButton::clicked, this, &StatusLine::undoRequested);
 }
 
-void StatusLine::showRunning()
+void StatusLine::showRunning(int answered, int asked)
 {
-    setFullText(QStringLiteral("Asking the carriers\u2026"), QString());
+    const QString text =
+        asked > 0 ? QStringLiteral("Asking the carriers\u2026 %1 of %2 carriers answered")
+                        .arg(answered)
+                        .arg(asked)
+                  : QStringLiteral("Asking the carriers\u2026");
+    setEntries({text}, QString());
 }
 
 void StatusLine::showOutcomes(const std::vector<ModuleOutcome>& outcomes)
 {
     if (outcomes.empty()) {
-        setFullText(QStringLiteral("No carrier module (*.rqm) in the current folder"), QString());
+        setEntries({QStringLiteral("No carrier module (*.rqm) in the current folder")}, QString());
         return;
     }
-    setFullText(OutcomeText::statusLine(outcomes), OutcomeText::details(outcomes));
+    setEntries(OutcomeText::statusEntries(outcomes), OutcomeText::plainDetails(outcomes));
+}
+
+void StatusLine::showMessage(const QString& text)
+{
+    setEntries({text}, text);
+}
+
+void StatusLine::offerUndo(bool offered)
+{
+    m_undo->setVisible(offered);
+    fitText();
 }
 
 void StatusLine::resizeEvent(QResizeEvent* event)
@@ -30,16 +65,31 @@ void StatusLine::resizeEvent(QResizeEvent* event)
     fitText();
 }
 
-void StatusLine::setFullText(const QString& text, const QString& toolTip)
+void StatusLine::setEntries(const QStringList& entries, const QString& toolTip)
 {
-    m_fullText = text;
-    setToolTip(toolTip);
+    m_entries = entries;
+    m_fullText = entries.join(kSeparator);
+    setToolTip(PlainToolTip::of(toolTip));
     setAccessibleDescription(toolTip);
     fitText();
 }
 
 void StatusLine::fitText()
 {
-    const int room = contentsRect().width() - 2 * (margin() + indent());
-    setText(fontMetrics().elidedText(m_fullText, Qt::ElideRight, qMax(room, 0)));
+    const QRect inside = contentsRect();
+    int buttonRoom = 0;
+    if (!m_undo->isHidden()) {
+        const QSize button(m_undo->sizeHint().width(), inside.height());
+        m_undo->setGeometry(
+            QRect(QPoint(inside.right() + 1 - button.width(), inside.top()), button));
+        buttonRoom = button.width();
+    }
+    const int room = qMax(inside.width() - buttonRoom - 2 * (margin() + indent()), 0);
+    const QFontMetrics metrics = fontMetrics();
+    const QString fitted =
+        LineFit::fitted(m_entries, kSeparator, room, [&metrics](const QString& text) {
+            return metrics.horizontalAdvance(text);
+        });
+    // Only a room too small for every carrier's name cuts the line at its end.
+    setText(metrics.elidedText(fitted, Qt::ElideRight, room));
 }
