@@ -5,6 +5,7 @@
 #include "app/ShipmentForm.h"
 #include "app/StatusLine.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 RatesPress::RatesPress(ShipmentForm& form, RunController& run, StatusLine& status,
@@ -28,7 +29,11 @@ void RatesPress::press()
         return;
     }
     m_status.showMessage(problem->text);
-    m_form.control(problem->box)->setFocus(Qt::OtherFocusReason);
+    QWidget* wrong = m_form.control(problem->box);
+    wrong->setFocus(Qt::OtherFocusReason);
+    // Selected, so that typing replaces it.
+    if (auto* box = qobject_cast<QLineEdit*>(wrong))
+        box->selectAll();
     if (FormCheck::isBlank(typed))
         GettingStartedWindow::showIfWanted(m_startDirectory, m_window);
 }

@@ -57,8 +57,13 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
-        section >= ResultsTable::columnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= ResultsTable::columnCount())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return static_cast<int>(
+            Qt::AlignVCenter |
+            (section >= ResultRow::AdditionalColumn ? Qt::AlignRight : Qt::AlignLeft));
+    if (role != Qt::DisplayRole)
         return {};
     return ResultsTable::columnTitle(section);
 }

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <limits>
+
 ResultsView::ResultsView(ResultsTable& table, ResultsModel& model, QWidget* parent)
     : QTableView(parent), m_table(table), m_model(model)
 {
@@ -63,14 +65,20 @@ void ResultsView::resizeEvent(QResizeEvent* event)
     applyWidths();
 }
 
-std::vector<int> ResultsView::titleWidths() const
+std::vector<int> ResultsView::leastWidths() const
 {
-    // The title and its margins.
+    // Amounts are never cut; a text column keeps room for the first word of its title.
     const QFontMetrics metrics = horizontalHeader()->fontMetrics();
     const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
     std::vector<int> widths;
-    for (int column = 0; column < ResultsTable::columnCount(); ++column)
-        widths.push_back(metrics.horizontalAdvance(ResultsTable::columnTitle(column)) + margins);
+    for (int column = 0; column < ResultsTable::columnCount(); ++column) {
+        if (column >= ResultRow::AdditionalColumn) {
+            widths.push_back(std::numeric_limits<int>::max());
+            continue;
+        }
+        const QString firstWord = ResultsTable::columnTitle(column).section(QLatin1Char(' '), 0, 0);
+        widths.push_back(metrics.horizontalAdvance(firstWord) + margins);
+    }
     return widths;
 }
 
@@ -78,7 +86,7 @@ void ResultsView::applyWidths()
 {
     // The table's widths fitted to the grid as it is now, so that no column is out of sight.
     const std::vector<int> widths =
-        ColumnFit::fitted(m_model.columnWidths(), clientWidth(), titleWidths());
+        ColumnFit::fitted(m_model.columnWidths(), clientWidth(), leastWidths());
     QHeaderView* titles = horizontalHeader();
     for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
         const int width = widths[static_cast<std::size_t>(column)];

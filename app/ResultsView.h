@@ -28,7 +28,7 @@ protected:
 
 private:
     void applyWidths();
-    std::vector<int> titleWidths() const;
+    std::vector<int> leastWidths() const;
     void sortBy(int column);
     void showSortIndicator();
     void openDetailPage(const QModelIndex& index);

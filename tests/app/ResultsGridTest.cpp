@@ -60,14 +60,21 @@ protected:
             widths.push_back(titles()->isSectionHidden(column) ? 0 : titles()->sectionSize(column));
         return widths;
     }
-    // Every column shown, its title whole, all of them within the grid.
+    // Every column shown within the grid: the amounts at their full widths, the text columns
+    // with at least the first word of their titles.
     void expectEveryColumnInSight() const
     {
         const std::vector<int> shown = sectionWidths();
+        const std::vector<int> defined = m_window->table().columnWidths();
         const QFontMetrics metrics = titles()->fontMetrics();
-        for (int column = 0; column < static_cast<int>(shown.size()); ++column)
-            EXPECT_GE(shown[column], metrics.horizontalAdvance(ResultsTable::columnTitle(column)))
-                << column;
+        for (int column = 0; column < static_cast<int>(shown.size()); ++column) {
+            if (column >= ResultRow::AdditionalColumn)
+                EXPECT_EQ(shown[column], defined[column]) << column;
+            else
+                EXPECT_GE(shown[column], metrics.horizontalAdvance(
+                                             ResultsTable::columnTitle(column).section(u' ', 0, 0)))
+                    << column;
+        }
         EXPECT_EQ(std::accumulate(shown.begin(), shown.end(), 0), grid()->viewport()->width());
     }
     void quoteDomesticParcel()
@@ -214,6 +221,9 @@ TEST_F(ResultsGridTest, AmountsAreRightAligned)
         const auto alignment = Qt::Alignment(cell.data(Qt::TextAlignmentRole).toInt());
         const bool amount = column >= ResultRow::AdditionalColumn;
         EXPECT_EQ(bool(alignment & Qt::AlignRight), amount) << column;
+        const auto title = Qt::Alignment(
+            results()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+        EXPECT_EQ(bool(title & Qt::AlignRight), amount) << column;
         if (amount) {
             EXPECT_EQ(cell.data().toString(), m_window->table().cellText(0, column).trimmed());
         }
