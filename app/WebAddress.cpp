@@ -1,5 +1,7 @@
 #include "app/WebAddress.h"
 
+#include "query/WebLink.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -21,24 +23,13 @@ bool openChecked(const QUrl& url)
     return QDesktopServices::openUrl(url);
 }
 
-bool isWebAddress(const QUrl& url)
-{
-    // QUrl keeps the scheme in lower case, so "HTTP:" is compared as "http:".
-    const QString scheme = url.scheme();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !url.host().isEmpty();
-}
-
 } // namespace
 
 bool OpenWebAddress(const QString& address)
 {
-    // Strict parsing refuses blanks, control characters and broken escapes instead of
-    // repairing them into some other address.
-    const QUrl url(address, QUrl::StrictMode);
-    if (!isWebAddress(url))
+    if (!WebLink::isWebAddress(address))
         return false;
-    return openChecked(url);
+    return openChecked(QUrl(address, QUrl::StrictMode));
 }
 
 bool OpenHelpContents(const QString& startDirectory)

@@ -3,6 +3,7 @@
 #include "carriers/DomesticCalculator.h"
 #include "carriers/HtmlPage.h"
 #include "carriers/InternationalCalculator.h"
+#include "carriers/Money.h"
 #include "carriers/ParcelServlet.h"
 #include "carriers/VersionEndpoint.h"
 
@@ -29,6 +30,7 @@ std::string notFoundPage(const std::string& path)
 CarrierServer::CarrierServer(const SimulatorOptions& options)
     : m_options(options), m_faults(options.fault, options.faultPath, m_stopping)
 {
+    setThousandsSeparators(options.thousandsSeparators);
     m_server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     m_server.set_keep_alive_max_count(kKeepAliveRequests);
     m_server.set_keep_alive_timeout(kKeepAliveSeconds);

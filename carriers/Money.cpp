@@ -1,18 +1,40 @@
 #include "carriers/Money.h"
 
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+std::atomic<bool> g_thousandsSeparators{false};
+
+// "1234567" as "1,234,567".
+std::string grouped(std::string digits)
+{
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, 1, ',');
+    return digits;
+}
+
+} // namespace
+
+void setThousandsSeparators(bool on)
+{
+    g_thousandsSeparators = on;
+}
+
 std::string formatCents(Cents amount)
 {
-    char text[32];
     const char* sign = amount < 0 ? "-" : "";
     const Cents magnitude = amount < 0 ? -amount : amount;
-    std::snprintf(text, sizeof text, "%s%lld.%02lld", sign, static_cast<long long>(magnitude / 100),
-                  static_cast<long long>(magnitude % 100));
-    return text;
+    std::string whole = std::to_string(magnitude / 100);
+    if (g_thousandsSeparators)
+        whole = grouped(std::move(whole));
+    char cents[8];
+    std::snprintf(cents, sizeof cents, ".%02d", static_cast<int>(magnitude % 100));
+    return sign + whole + cents;
 }
 
 std::optional<std::int64_t> parseWholeNumber(const std::string& text, std::int64_t minimum,

@@ -7,8 +7,13 @@
 // Amounts are whole cents so that every price in the README can be reproduced by hand exactly.
 using Cents = std::int64_t;
 
-// "12.34": digits, a point and two digits, no thousands separator.
+// "12.34": digits, a point and two digits; "1,234.56" for a thousand and more while thousands
+// separators are on.
 std::string formatCents(Cents amount);
+
+// Whether the pages write amounts of a thousand and more with thousands separators, as some
+// carriers do; off by default. For the whole process: set it before serving.
+void setThousandsSeparators(bool on);
 
 // A whole number written only with digits, within [minimum, maximum]; nothing otherwise.
 std::optional<std::int64_t> parseWholeNumber(const std::string& text, std::int64_t minimum,

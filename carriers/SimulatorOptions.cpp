@@ -38,6 +38,14 @@ bool parseInt(const std::string& text, int maximum, int& value)
     return number.has_value();
 }
 
+bool parseSwitch(const std::string& text, bool& on)
+{
+    if (text != "on" && text != "off")
+        return false;
+    on = text == "on";
+    return true;
+}
+
 bool parsePath(const std::string& text, std::string& path)
 {
     path = text;
@@ -72,6 +80,8 @@ bool SimulatorOptions::parse(int argc, char** argv, std::string& error)
             logPath = value;
         else if (option == "--version-text")
             versionText = value;
+        else if (option == "--thousands-separators")
+            ok = parseSwitch(value, thousandsSeparators);
         else
             ok = false;
         if (!ok) {
@@ -87,5 +97,6 @@ const char* SimulatorOptions::usage()
     return "usage: quotera-carriers [--port N] [--delay-ms N] [--log FILE]\n"
            "                        [--fault none|empty|status500|reset|stall|huge|garbage]\n"
            "                        [--fault-path PATH]\n"
-           "                        [--version-text TEXT]\n";
+           "                        [--version-text TEXT]\n"
+           "                        [--thousands-separators on|off]\n";
 }

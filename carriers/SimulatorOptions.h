@@ -23,6 +23,8 @@ struct SimulatorOptions
     std::string faultPath;
     std::string logPath;
     std::string versionText = "1.0.8";
+    // Amounts of a thousand and more written as "1,234.56".
+    bool thousandsSeparators = false;
 
     // False (with a message in error) for an unknown option or a bad value.
     bool parse(int argc, char** argv, std::string& error);

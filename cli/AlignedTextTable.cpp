@@ -1,5 +1,6 @@
 #include "cli/AlignedTextTable.h"
 
+#include "query/CarrierText.h"
 #include "query/ResultsTable.h"
 
 #include <QList>
@@ -21,12 +22,7 @@ bool isAmountColumn(int column)
 QString shownText(const QString& cell, int column)
 {
     // Amount cells come padded on the right for the clipboard's fixed columns.
-    QString text = isAmountColumn(column) ? cell.trimmed() : cell;
-    for (QChar& c : text) {
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    }
-    return text;
+    return CarrierText::blanked(isAmountColumn(column) ? cell.trimmed() : cell);
 }
 
 // Characters as a terminal counts them, so a letter outside the basic plane is one, not two.

@@ -17,6 +17,7 @@
 #include "export/ScriptExport.h"
 #include "export/TableExport.h"
 #include "grab/ClipboardGrab.h"
+#include "query/CarrierText.h"
 #include "query/FormValues.h"
 #include "query/OutcomeText.h"
 #include "query/QueryRun.h"
@@ -281,6 +282,18 @@ void reportModules(const QueryRun& run, std::FILE* err)
         say(err, OutcomeText::fullLine(outcome));
 }
 
+// Said whatever the verbosity: such a quote's insurance and total leave out an amount the carrier
+// would charge.
+void reportUnknownInsurance(const std::vector<ResultRow>& rows, std::FILE* err)
+{
+    for (const ResultRow& row : rows) {
+        if (row.insuranceUnknown)
+            say(err, QStringLiteral("insurance unknown for %1: %2")
+                         .arg(CarrierText::blanked(row.cells[ResultRow::ServiceColumn]),
+                              row.insuranceUnknownReason));
+    }
+}
+
 } // namespace
 
 int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
@@ -338,6 +351,7 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
 
     const std::vector<ResultRow> rows =
         RowOrder::arranged(table.snapshot(), reporting.titles(), parsed->sortKey);
+    reportUnknownInsurance(rows, err);
     if (!write(out, formatted(rows, *query, parsed->format)))
         return outputFailed(err);
     if (rows.empty()) {

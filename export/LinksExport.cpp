@@ -4,6 +4,7 @@
 #include "export/HtmlText.h"
 #include "export/PrintedRows.h"
 #include "query/CarrierText.h"
+#include "query/WebLink.h"
 
 ClipboardExport LinksExport::build(const ExportSource& source, bool textAsHtml)
 {
@@ -13,8 +14,14 @@ ClipboardExport LinksExport::build(const ExportSource& source, bool textAsHtml)
         const ResultRow& row = source.rows[static_cast<std::size_t>(index)];
         if (!row.record)
             continue;
-        const QString& service = row.cells[ResultRow::ServiceColumn];
+        const QString service = CarrierText::blanked(row.cells[ResultRow::ServiceColumn]);
         const QString link = CarrierText::field(row.record->quote.detailLink);
+        // A row whose link is no web address keeps its line, without the link.
+        if (!WebLink::isWebAddress(link)) {
+            html += HtmlText::cell(service) + QStringLiteral("\r\n");
+            lines += service + QStringLiteral("\r\n");
+            continue;
+        }
         html += QStringLiteral("<a href='") + HtmlText::attribute(link) + QStringLiteral("'>") +
                 HtmlText::cell(service) + QStringLiteral("</a>\r\n");
         lines += service + QStringLiteral(" - ") + link + QStringLiteral("\r\n");

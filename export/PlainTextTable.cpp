@@ -1,12 +1,14 @@
 #include "export/PlainTextTable.h"
 
+#include "query/CarrierText.h"
 #include "query/ResultsTable.h"
 
 QString PlainTextTable::line(const std::array<QString, ResultRow::kColumnCount>& cells)
 {
     QString text;
     for (int column = 0; column < ResultRow::kColumnCount; ++column)
-        text += cells[column].leftJustified(kColumnWidths[column], QLatin1Char(' '));
+        text += CarrierText::blanked(cells[column])
+                    .leftJustified(kColumnWidths[column], QLatin1Char(' '));
     return text;
 }
 

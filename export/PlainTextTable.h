@@ -10,7 +10,7 @@
 // The results table as column-aligned plain text: the title row, then one line per row. Every
 // column is written, also those the window hides while extra columns are off. A cell shorter
 // than its column is padded with blanks; one as long as its column or longer is neither padded
-// nor cut and runs into the next column.
+// nor cut and runs into the next column. Control characters in a cell are shown as blanks.
 class PlainTextTable
 {
 public:

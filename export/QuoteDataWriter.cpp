@@ -1,6 +1,7 @@
 #include "export/QuoteDataWriter.h"
 
 #include "export/QuoteFields.h"
+#include "query/CarrierText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,7 +11,7 @@ namespace {
 
 QString csvField(const QString& text)
 {
-    static const QString needsQuotes = QStringLiteral(",\"\r\n");
+    static const QString needsQuotes = QStringLiteral(",\"");
     bool quote = false;
     for (const QChar c : text)
         quote = quote || needsQuotes.contains(c);
@@ -35,11 +36,13 @@ QString csvLine(const QStringList& fields)
 {
     QStringList quoted;
     for (const QString& field : fields)
-        quoted.append(csvField(field));
+        quoted.append(csvField(CarrierText::blanked(field)));
     return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
 } // namespace
+
+const QString QuoteDataWriter::kInsuranceUnknown = QStringLiteral("insuranceUnknown");
 
 const QStringList& QuoteDataWriter::fieldNames()
 {
@@ -53,12 +56,14 @@ const QStringList& QuoteDataWriter::fieldNames()
 
 QByteArray QuoteDataWriter::csv(const std::vector<ResultRow>& rows)
 {
-    QString text = csvLine(fieldNames());
+    QString text = csvLine(fieldNames() + QStringList{kInsuranceUnknown});
     for (const ResultRow& row : rows) {
         const QuoteFields fields = QuoteFields::fromRow(row);
-        text += csvLine({fields.service, fields.time, fields.extras, csvAmount(fields.additional),
-                         csvAmount(fields.insurance), csvAmount(fields.ship),
-                         csvAmount(fields.total), fields.detailLink, fields.queryLink});
+        text +=
+            csvLine({fields.service, fields.time, fields.extras, csvAmount(fields.additional),
+                     csvAmount(fields.insurance), csvAmount(fields.ship), csvAmount(fields.total),
+                     fields.detailLink, fields.queryLink,
+                     fields.insuranceUnknown ? QStringLiteral("true") : QStringLiteral("false")});
     }
     return text.toUtf8();
 }
@@ -80,6 +85,10 @@ QByteArray QuoteDataWriter::json(const std::vector<ResultRow>& rows)
         QJsonObject quote;
         for (int i = 0; i < fieldNames().size(); ++i)
             quote.insert(fieldNames().at(i), values[i]);
+        if (fields.insuranceUnknown) {
+            quote.insert(kInsuranceUnknown, true);
+            quote.insert(QStringLiteral("insuranceUnknownReason"), fields.insuranceUnknownReason);
+        }
         quotes.append(quote);
     }
     return QJsonDocument(quotes).toJson(QJsonDocument::Indented);

@@ -32,5 +32,7 @@ QuoteFields QuoteFields::fromRow(const ResultRow& row)
     fields.insurance = amountOf(row.cells[ResultRow::InsuranceColumn]);
     fields.ship = amountOf(row.cells[ResultRow::ShipColumn]);
     fields.total = amountOf(row.cells[ResultRow::TotalColumn]);
+    fields.insuranceUnknown = row.insuranceUnknown;
+    fields.insuranceUnknownReason = row.insuranceUnknownReason;
     return fields;
 }

@@ -20,6 +20,9 @@ struct QuoteFields
     std::optional<double> total;
     QString detailLink;
     QString queryLink;
+    // The carrier's insurance amount could not be read: insurance and total leave it out.
+    bool insuranceUnknown = false;
+    QString insuranceUnknownReason;
 
     // Texts are the row's cells and its record's links, decoded as the table decodes them.
     static QuoteFields fromRow(const ResultRow& row);

@@ -1,10 +1,12 @@
 #include "export/SpecialValues.h"
 
+#include "export/HtmlText.h"
 #include "grab/FirstCapture.h"
 #include "query/CarrierText.h"
 
 #include <array>
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -17,24 +19,28 @@ QString recordText(const std::string& text)
     return CarrierText::decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-QString printed(const char* format, double value)
+// value with the given decimals and always a "." as "%.Nf" writes it in the "C" locale: the
+// environment's locale must not turn 12.50 into "12,50" on a shop page.
+QString fixed(double value, int decimals)
 {
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, format, value);
-    return length > 0 ? QString::fromLatin1(text, qMin<int>(length, sizeof text - 1)) : QString();
+    // Large enough for any double in fixed notation, so to_chars cannot fail.
+    char text[400];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, decimals);
+    return QString::fromLatin1(text, written.ptr - text);
 }
 
 QString size(std::int32_t millimetres, bool metric)
 {
     // Whole centimetres, so a metric size always ends in ".0".
-    return metric ? printed("%.1f", static_cast<double>(millimetres / 10))
-                  : printed("%.1f", millimetres * 0.03937007874015748);
+    return metric ? fixed(static_cast<double>(millimetres / 10), 1)
+                  : fixed(millimetres * 0.03937007874015748, 1);
 }
 
 QString weight(std::int32_t grams, bool metric)
 {
     // Pounds of 16 ounces at 28.41 g, as the form counts them.
-    return printed("%.1f", grams * (metric ? 0.001 : 0.002199929602252728));
+    return fixed(grams * (metric ? 0.001 : 0.002199929602252728), 1);
 }
 
 // The locale's date and time; empty when it would take more than 127 characters.
@@ -83,13 +89,14 @@ QString ExpandSpecialValues(const QString& text, bool keepTags, const RateQuery&
         {"[Width]", size(query.width, metric)},
         {"[Height]", size(query.height, metric)},
         {"[Length]", size(query.length, metric)},
-        {"[Value]", printed("%.2f", query.declaredValue)},
+        {"[Value]", fixed(query.declaredValue, 2)},
         {"[Weight]", weight(query.weight, metric)},
         {"[Quotera]", kCreditText},
     }};
     QString expanded = text;
+    // Into HTML the values go escaped as cell texts are: a postal code is typing, not markup.
     for (const auto& [name, value] : values)
-        expanded.replace(QLatin1String(name), value);
+        expanded.replace(QLatin1String(name), keepTags ? HtmlText::cell(value) : value);
     expanded += QLatin1String("\r\n");
     if (keepTags)
         return expanded;

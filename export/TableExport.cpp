@@ -7,6 +7,7 @@
 #include "export/SpecialValues.h"
 #include "query/CarrierText.h"
 #include "query/ResultsTable.h"
+#include "query/WebLink.h"
 
 #include <optional>
 
@@ -43,8 +44,11 @@ QString htmlTable(const ExportSource& source, const std::vector<int>& exported)
     for (const int index : exported) {
         const ResultRow& row = source.rows[static_cast<std::size_t>(index)];
         std::optional<QString> link;
-        if (source.settings.linkInTables && row.record)
-            link = CarrierText::field(row.record->quote.detailLink);
+        if (source.settings.linkInTables && row.record) {
+            const QString detailLink = CarrierText::field(row.record->quote.detailLink);
+            if (WebLink::isWebAddress(detailLink))
+                link = detailLink;
+        }
         html += htmlRow(row.cells, link);
     }
     html += QStringLiteral("</table>\r\n");

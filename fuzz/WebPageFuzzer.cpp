@@ -17,7 +17,7 @@ namespace {
 const char* const kPostalPatterns[] = {
     "(?s)Global Express Mail.*?>(.{1,8}Days)<",
     "(?s)>\\$(\\d{1,3}(?:,?\\d{3})*\\.\\d\\d)<",
-    "(?s)Insured for.*?(>\\s*\\$(\\d{1,3}\\.\\d\\d)\\s*<|CHARGES)",
+    "(?s)Insured for.*?(>\\s*\\$(\\d{1,3}(?:,?\\d{3})*\\.\\d\\d)\\s*<|CHARGES)",
 };
 
 const char* const kFieldNames[] = {"cost1", "ssCost", "OCity", "time3", ""};
@@ -59,6 +59,7 @@ void searchAsModulesDo(const std::string& text)
         FUZZ_CHECK(std::isfinite(page.FieldNumber(name)));
     }
     FUZZ_CHECK(std::isfinite(leadingNumber(text)));
+    FUZZ_CHECK(std::isfinite(leadingAmount(text)));
 
     std::string replaced = text;
     ReplaceChar(replaced, '_', ' ');

@@ -50,3 +50,12 @@ QString CarrierText::decode(QByteArrayView bytes, bool wasCut)
     }
     return QString::fromLatin1(bytes);
 }
+
+QString CarrierText::blanked(QString text)
+{
+    for (QChar& c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}

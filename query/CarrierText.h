@@ -20,6 +20,11 @@ public:
     // Latin-1.
     static QString decode(QByteArrayView bytes, bool wasCut = false);
 
+    // text with every control character (CR, LF, ESC, tab, ...) shown as a blank: what a text
+    // output (a terminal, a text file, a line-based list) writes, so a carrier's text can neither
+    // steer a terminal nor split a line.
+    static QString blanked(QString text);
+
     // A quote field up to its terminator; a field filled to its width counts as cut.
     template <std::size_t N> static QString field(const char (&field)[N])
     {

@@ -106,6 +106,8 @@ LoadedModule::LoadedModule(QLibrary* library, QString path, QString fileTitle)
     m_queryShipRate = bindExport<QueryShipRateFunction>(*m_library, "QueryShipRate");
     m_createRQMCfgDialog = bindExport<CreateRQMCfgDialogFunction>(*m_library, "CreateRQMCfgDialog");
     m_lastQueryNote = bindExport<LastQueryNoteFunction>(*m_library, RQM_LAST_QUERY_NOTE_NAME);
+    m_quoteInsuranceNote =
+        bindExport<QuoteInsuranceNoteFunction>(*m_library, RQM_QUOTE_INSURANCE_NOTE_NAME);
 }
 
 LoadedModule::~LoadedModule()

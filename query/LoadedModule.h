@@ -33,6 +33,7 @@ public:
     QueryShipRateFunction queryShipRate() const { return m_queryShipRate; }
     CreateRQMCfgDialogFunction createRQMCfgDialog() const { return m_createRQMCfgDialog; }
     LastQueryNoteFunction lastQueryNote() const { return m_lastQueryNote; }
+    QuoteInsuranceNoteFunction quoteInsuranceNote() const { return m_quoteInsuranceNote; }
 
 private:
     LoadedModule(QLibrary* library, QString path, QString fileTitle);
@@ -44,4 +45,5 @@ private:
     QueryShipRateFunction m_queryShipRate = nullptr;
     CreateRQMCfgDialogFunction m_createRQMCfgDialog = nullptr;
     LastQueryNoteFunction m_lastQueryNote = nullptr;
+    QuoteInsuranceNoteFunction m_quoteInsuranceNote = nullptr;
 };

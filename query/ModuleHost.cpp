@@ -95,6 +95,17 @@ QString lastQueryNote(const LoadedModule& module)
 
 } // namespace
 
+QString ModuleHost::quoteInsuranceNote(QuoteInsuranceNoteFunction quoteInsuranceNote)
+{
+    if (!quoteInsuranceNote)
+        return QString();
+    try {
+        return noteLine(quoteInsuranceNote());
+    } catch (...) {
+        return QString();
+    }
+}
+
 QStringList ModuleHost::listModuleFiles(const QString& folder)
 {
     const QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);

@@ -38,4 +38,9 @@ public:
     // quotes to fill.
     static ModuleOutcome runModule(std::unique_ptr<LoadedModule> module, RateQuery* query,
                                    QuoteCallback callback);
+
+    // Inside a quote callback: why the module could not read the reported quote's insurance, as
+    // one line like the outcome's note; empty when it could, or when the module (null export)
+    // does not say.
+    static QString quoteInsuranceNote(QuoteInsuranceNoteFunction quoteInsuranceNote);
 };

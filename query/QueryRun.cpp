@@ -23,6 +23,7 @@ class QueryRun::Worker
 {
 public:
     QueryRun* run = nullptr;
+    QuoteInsuranceNoteFunction insuranceNote = nullptr; // the module's export, if it has one
     int quoteCount = 0;
     bool stopped = false; // the callback has returned 0 to this module once
 
@@ -193,7 +194,8 @@ std::int32_t QueryRun::quoteCallback(RateQuery* query)
     if (!worker || !query || worker->stopped)
         return 0;
     // Read afresh for every quote, so a fee changed during a run applies from the next quote on.
-    worker->run->m_table.appendQuote(*query, SettingsStore::readFee());
+    worker->run->m_table.appendQuote(*query, SettingsStore::readFee(),
+                                     ModuleHost::quoteInsuranceNote(worker->insuranceNote));
     ++worker->quoteCount;
     if (!worker->run->m_cancelled)
         return 1;
@@ -234,6 +236,7 @@ void QueryRun::runWorker(PendingModule pending)
 {
     Worker worker;
     worker.run = this;
+    worker.insuranceNote = pending.module ? pending.module->quoteInsuranceNote() : nullptr;
     Worker::current = &worker;
     ModuleOutcome outcome =
         ModuleHost::runModule(std::move(pending.module), &pending.record, &QueryRun::quoteCallback);

@@ -3,7 +3,8 @@
 #include "query/AmountFormat.h"
 #include "query/CarrierText.h"
 
-ResultRow ResultRow::fromQuote(const RateQuery& record, double fee)
+ResultRow ResultRow::fromQuote(const RateQuery& record, double fee,
+                               const QString& insuranceUnknownReason)
 {
     const RateQuote& quote = record.quote;
     ResultRow row;
@@ -16,5 +17,7 @@ ResultRow ResultRow::fromQuote(const RateQuery& record, double fee)
     row.cells[TotalColumn] =
         AmountFormat::format(quote.insuranceCost + quote.shipCost + fee + quote.extrasCost);
     row.record = std::make_shared<const RateQuery>(record);
+    row.insuranceUnknown = !insuranceUnknownReason.isEmpty();
+    row.insuranceUnknownReason = insuranceUnknownReason;
     return row;
 }

@@ -28,7 +28,13 @@ struct ResultRow
     std::array<QString, kColumnCount> cells;
     std::shared_ptr<const RateQuery> record;
     bool selected = false;
+    // The carrier's insurance amount could not be read (its detail page failed), so the insurance
+    // cell and the total leave it out; the reason says why, in the module's words.
+    bool insuranceUnknown = false;
+    QString insuranceUnknownReason;
 
     // The row for one quote with the given handling fee. Text fields are decoded by CarrierText.
-    static ResultRow fromQuote(const RateQuery& record, double fee);
+    // A reason marks the insurance as unknown; empty, it is known.
+    static ResultRow fromQuote(const RateQuery& record, double fee,
+                               const QString& insuranceUnknownReason = QString());
 };

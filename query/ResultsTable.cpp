@@ -168,10 +168,11 @@ std::uint64_t ResultsTable::generation() const
     return m_generation;
 }
 
-int ResultsTable::appendQuote(const RateQuery& record, double fee)
+int ResultsTable::appendQuote(const RateQuery& record, double fee,
+                              const QString& insuranceUnknownReason)
 {
     // Formatted before locking: the lock is held only to put the finished row in place.
-    ResultRow row = ResultRow::fromQuote(record, fee);
+    ResultRow row = ResultRow::fromQuote(record, fee, insuranceUnknownReason);
     std::lock_guard lock(m_mutex);
     auto place = m_rows.end();
     if (m_sortOrder != SortOrder::None)

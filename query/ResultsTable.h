@@ -104,8 +104,10 @@ public:
 
     // Adds the quote and returns its row: at the end while the table is unsorted, otherwise in
     // its sorted place after the rows that compare equal to it, so a sort chosen once holds for
-    // the rows of every later run.
-    int appendQuote(const RateQuery& record, double fee);
+    // the rows of every later run. A reason marks the quote's insurance as unknown
+    // (ResultRow::insuranceUnknown).
+    int appendQuote(const RateQuery& record, double fee,
+                    const QString& insuranceUnknownReason = QString());
     // Removes every quote row and its record copy.
     void clear();
 

@@ -128,6 +128,19 @@ typedef const char* (*LastQueryNoteFunction)(void);
 }
 #define RQM_LAST_QUERY_NOTE_NAME "LastQueryNote"
 
+// Optional fifth export: asked by the program inside QuoteCallback, on the thread that called it,
+// about the quote in the record's slot. One short line of UTF-8 text on why that quote's
+// insuranceCost could not be read from the carrier (its detail page failed: "HTTP status 500
+// from host", "timed out after 30 s waiting for host", ...), or null or an empty text when the
+// amount is known or the quote has no insurance. The program copies the text at once; the
+// pointer need stay valid only until the callback returns. A quote reported with a text is shown
+// as one whose insurance is unknown, not as one without insurance. Modules without the export
+// still work: their quotes' insurance counts as known.
+extern "C" {
+typedef const char* (*QuoteInsuranceNoteFunction)(void);
+}
+#define RQM_QUOTE_INSURANCE_NOTE_NAME "QuoteInsuranceNote"
+
 #define RQM_DECLARE_EXPORTS                                                                        \
     RQM_EXPORT void SetProxy(const char* proxy);                                                   \
     RQM_EXPORT std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback);               \

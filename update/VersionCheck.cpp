@@ -15,6 +15,7 @@ namespace {
 const QString kLastCheck = QStringLiteral("LastVersionCheck");
 constexpr int kDefaultTimeoutSeconds = 30;
 
+// The reply's text when it came whole with status 200; empty otherwise.
 std::string fetchReply(const std::string& address)
 {
     const std::string proxy =
@@ -23,7 +24,7 @@ std::string fetchReply(const std::string& address)
         1, SettingsStore::readInt(QString(), QStringLiteral("Timeout"), kDefaultTimeoutSeconds));
     InternetSession session("Quotera", proxy, timeout);
     const WebPage page = Fetch(session, address, VersionCheck::kReplyBytes);
-    return page.text();
+    return page.status() == 200 && page.problem().empty() ? page.text() : std::string();
 }
 
 } // namespace
@@ -40,11 +41,13 @@ VersionCheck::Outcome VersionCheck::run() const
     const int today = m_today();
     if (SettingsStore::readInt(QString(), kLastCheck, 0) == today)
         return Outcome::NotDue;
-    const std::string reply = fetchReply(endpointAddress());
-    if (reply.empty())
+    // An error page, a redirect or stray bytes are no word from the maker: the day stays
+    // unmarked, so the next start asks again.
+    const std::string version = firstLine(fetchReply(endpointAddress()));
+    if (!isVersion(version))
         return Outcome::NoAnswer;
     SettingsStore::writeInt(QString(), kLastCheck, today);
-    return firstLine(reply) == VersionText() ? Outcome::Current : Outcome::Differs;
+    return version == VersionText() ? Outcome::Current : Outcome::Differs;
 }
 
 std::string VersionCheck::endpointAddress() const
@@ -64,6 +67,24 @@ std::string VersionCheck::firstLine(const std::string& reply)
         return reply;
     const std::size_t end = reply.find_first_of("\r\n", begin);
     return reply.substr(0, end);
+}
+
+bool VersionCheck::isVersion(const std::string& text)
+{
+    int parts = 0;
+    std::size_t begin = 0;
+    for (;;) {
+        std::size_t end = begin;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        if (end == begin || ++parts > kMaxVersionParts)
+            return false;
+        if (end == text.size())
+            return true;
+        if (text[end] != '.')
+            return false;
+        begin = end + 1;
+    }
 }
 
 int VersionCheck::localDayOfYear()

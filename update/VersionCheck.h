@@ -12,7 +12,8 @@ public:
     {
         // Already checked today (by the stored day number): nothing was sent.
         NotDue,
-        // No byte came back: nothing was stored, so the next start tries again.
+        // No version came back (no reply, a status other than 200, or a first line that is not
+        // a version): nothing was stored, so the next start tries again.
         NoAnswer,
         // The site names this version.
         Current,
@@ -27,7 +28,8 @@ public:
     explicit VersionCheck(std::string webHost, DayClock today = localDayOfYear);
 
     // Reads "LastVersionCheck"; unless it is today's day number, asks the site with the
-    // settings "Proxy" and "Timeout", and stores today's number when any byte came back.
+    // settings "Proxy" and "Timeout", and stores today's number when the site named a version:
+    // status 200 and a first line that isVersion().
     Outcome run() const;
 
     std::string endpointAddress() const;
@@ -36,6 +38,10 @@ public:
     // The reply cut at the CR or LF that ends its first non-empty line; line breaks before that
     // line stay, so such a reply never equals a version text.
     static std::string firstLine(const std::string& reply);
+    // Digits and dots only, in one to kMaxVersionParts parts of at least one digit each:
+    // "1.0.8", "2", "1.0.8.247".
+    static bool isVersion(const std::string& text);
+    static constexpr int kMaxVersionParts = 4;
     static int localDayOfYear();
 
     // The most of the reply that is read.

@@ -1,8 +1,8 @@
 #include "modules/parcel/ParcelLookup.h"
 
 #include "modules/parcel/ParcelPageWalk.h"
+#include "modules/runtime/HostSetting.h"
 #include "modules/runtime/InternetSession.h"
-#include "modules/runtime/ModuleOptions.h"
 #include "modules/runtime/WebPage.h"
 
 std::string servletAddress(const std::string& host)
@@ -16,8 +16,10 @@ void LookupParcelRates(InternetSession& session, RateQuery* query, QuoteCallback
     const std::string request = buildParcelRequest(*query, route, ParcelOptions::read());
     if (request.empty())
         return;
-    const std::string address =
-        servletAddress(ModuleOptions::readText("RateHost", kDefaultRateHost));
+    const std::string host = HostSetting::read("RateHost", kDefaultRateHost);
+    if (host.empty())
+        return;
+    const std::string address = servletAddress(host);
     WebPage page = Fetch(session, address, kParcelPageMaxBytes, request.c_str());
     if (!page.isPresent())
         return;

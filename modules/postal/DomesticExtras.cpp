@@ -120,7 +120,7 @@ void PriceDomesticExtras(const PageFetcher& fetch, const PlaceNames& places, Rat
         return;
     }
     const std::string insurance = page.FieldText("ssCost");
-    quote.insuranceCost = leadingNumber(insurance);
+    quote.insuranceCost = leadingAmount(insurance);
     // A page that broke off may have cut the amount short.
     LookupNote::insuranceRead(!insurance.empty() && page.problem().empty());
 

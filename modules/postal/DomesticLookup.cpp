@@ -36,10 +36,10 @@ constexpr DomesticService kServices[] = {
     {"Posterna Media Mail", "time6", "cost6", 6, PostalOptions::includeMediaMail},
 };
 
-std::string rateRequest(const RateQuery& query)
+std::string rateRequest(const RateQuery& query, const std::string& address)
 {
     const PostalUnits::PoundsOunces weight = PostalUnits::fromGrams(query.weight);
-    FormRequest request(PostalOptions::domesticAddress() + "/speed.asp?");
+    FormRequest request(address + "/speed.asp?");
     request.addGeneral("length=", PostalUnits::inchesFromMm(query.length))
         .addGeneral("&height=", PostalUnits::inchesFromMm(query.height))
         .addGeneral("&width=", PostalUnits::inchesFromMm(query.width))
@@ -72,7 +72,10 @@ void readPlaces(WebPage& page, PlaceNames& places)
 void LookupDomestic(const PageFetcher& fetch, PlaceNames& places, RateQuery* query,
                     QuoteCallback callback)
 {
-    const std::string url = rateRequest(*query);
+    const std::string address = PostalOptions::domesticAddress();
+    if (address.empty())
+        return;
+    const std::string url = rateRequest(*query, address);
     WebPage page = fetch(url);
     // An empty answer holds no price; asking the follow-up forms about it would only wait on
     // a calculator that has already failed.
@@ -91,7 +94,7 @@ void LookupDomestic(const PageFetcher& fetch, PlaceNames& places, RateQuery* que
             SetQuoteText(quote.queryLink, wholeLinkOrEmpty(url));
             first = false;
         }
-        quote.shipCost = page.FieldNumber(service.priceField);
+        quote.shipCost = leadingAmount(page.FieldText(service.priceField));
         PriceDomesticExtras(fetch, places, query, service.mailClass);
         if (quote.shipCost > 0.0 && callback(query) == 0)
             return;

@@ -36,7 +36,7 @@ constexpr double kReceiptFees[] = {0.0, 1.75, 5.25, 7.00};
 constexpr double kCertificateFees[] = {0.0, 0.90, 0.30};
 
 constexpr const char* kInsurancePattern =
-    "(?s)Insured for.*?(>\\s*\\$(\\d{1,3}\\.\\d\\d)\\s*<|CHARGES)";
+    "(?s)Insured for.*?(>\\s*\\$(\\d{1,3}(?:,?\\d{3})*\\.\\d\\d)\\s*<|CHARGES)";
 
 std::string detailRequest(const RateQuery& query, const Method& method, bool returnReceipt,
                           std::int32_t certificate, bool offersCertificate)
@@ -71,7 +71,7 @@ double insuranceAmountOf(WebPage& page)
     const std::string answer = page.Match(kInsurancePattern, 1, -1, false);
     LookupNote::insuranceRead(!answer.empty() && page.problem().empty());
     const std::size_t dollar = answer.find('$');
-    return dollar == std::string::npos ? 0.0 : leadingNumber(answer.substr(dollar + 1));
+    return dollar == std::string::npos ? 0.0 : leadingAmount(answer.substr(dollar + 1));
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "modules/postal/QuoteLink.h"
 #include "modules/runtime/FormRequest.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -33,16 +32,10 @@ constexpr InternationalService kServices[] = {
 // price of the next service down the page.
 constexpr const char* kPricePattern = "(?s)>\\$(\\d{1,3}(?:,?\\d{3})*\\.\\d\\d)<";
 
-double amountOf(std::string text)
-{
-    text.erase(std::remove(text.begin(), text.end(), ','), text.end());
-    return leadingNumber(text);
-}
-
-std::string rateRequest(const RateQuery& query)
+std::string rateRequest(const RateQuery& query, const std::string& address)
 {
     const PostalUnits::PoundsOunces weight = PostalUnits::fromGrams(query.weight);
-    FormRequest request(PostalOptions::internationalAddress() + "/speed.asp?");
+    FormRequest request(address + "/speed.asp?");
     request.add("Country=", query.toCountry)
         .addWhole("&Pounds=", weight.pounds)
         .addWhole("&Ounces=", weight.ounces)
@@ -54,7 +47,10 @@ std::string rateRequest(const RateQuery& query)
 
 void LookupInternational(const PageFetcher& fetch, RateQuery* query, QuoteCallback callback)
 {
-    const std::string url = rateRequest(*query);
+    const std::string address = PostalOptions::internationalAddress();
+    if (address.empty())
+        return;
+    const std::string url = rateRequest(*query, address);
     WebPage page = fetch(url);
     // An empty answer holds no price; asking the detail form about it would only wait on a
     // calculator that has already failed.
@@ -67,7 +63,7 @@ void LookupInternational(const PageFetcher& fetch, RateQuery* query, QuoteCallba
         SetQuoteText(quote.serviceName, service.name);
         // Advancing to the time keeps each later search, and this service's price, below it.
         SetQuoteText(quote.transitTime, page.Match(service.timePattern, 1, -1, true));
-        quote.shipCost = amountOf(page.Match(kPricePattern, 1, -1, false));
+        quote.shipCost = leadingAmount(page.Match(kPricePattern, 1, -1, false));
         if (methodIndex == 0)
             SetQuoteText(quote.queryLink, wholeLinkOrEmpty(url));
         PriceInternationalExtras(fetch, query, methodIndex);

@@ -1,5 +1,6 @@
 #include "modules/postal/PostalOptions.h"
 
+#include "modules/runtime/HostSetting.h"
 #include "modules/runtime/ModuleOptions.h"
 
 namespace {
@@ -13,6 +14,11 @@ std::int32_t readChoice(const char* name, std::int32_t defaultValue, std::int32_
 bool readSwitch(const char* name, bool defaultValue)
 {
     return readChoice(name, defaultValue ? 1 : 0, 2) != 0;
+}
+
+std::string addressOf(const std::string& host)
+{
+    return host.empty() ? std::string() : "http://" + host;
 }
 
 } // namespace
@@ -54,11 +60,10 @@ bool PostalOptions::includeMediaMail()
 
 std::string PostalOptions::domesticAddress()
 {
-    return "http://" + ModuleOptions::readText("DomesticHost", "domestic.posterna.example");
+    return addressOf(HostSetting::read("DomesticHost", "domestic.posterna.example"));
 }
 
 std::string PostalOptions::internationalAddress()
 {
-    return "http://" +
-           ModuleOptions::readText("InternationalHost", "international.posterna.example");
+    return addressOf(HostSetting::read("InternationalHost", "international.posterna.example"));
 }

@@ -16,7 +16,8 @@ public:
     static bool includeBoundPrintedMatter();    // "BPM"
     static bool includeMediaMail();             // "MM"
 
-    // "http://" and the calculator's host, without a path.
+    // "http://" and the calculator's host, without a path; empty when the host setting is not
+    // a valid host (the lookup's note then names it), so no request is made.
     static std::string domesticAddress();
     static std::string internationalAddress();
 };

@@ -45,9 +45,9 @@ class WebPage;
 // Requests one page over plain HTTP: POST with `body` when it is given, otherwise GET. url is
 // "scheme://host[:port]/object" (port 80 when none is given); the object is sent as given,
 // except that blanks, control characters and "#" are escaped. The body is kept up to maxBytes,
-// whatever the status. The page is absent when no request was made (a closed session, an
-// address without a host, or a session whose time is up); a failure after that leaves the
-// page holding whatever arrived, possibly nothing. Either way the page's problem() tells what
-// went wrong, and the lookup's note hears of it.
+// except after a status of 4xx or 5xx. The page is absent when no request was made (a closed
+// session, an address without a host, or a session whose time is up); a failure after that
+// leaves the page holding whatever arrived, possibly nothing. Either way the page's problem() tells
+// what went wrong, and the lookup's note hears of it.
 WebPage Fetch(InternetSession& session, const std::string& url, int maxBytes,
               const char* body = nullptr);

@@ -52,6 +52,8 @@ struct LookupState
     bool refused = false;
     bool stopped = false;
     bool insuranceMissing = false;
+    bool reportingUninsured = false; // report() is handing on a quote without its insurance
+    ShortText<kLineBytes> quoteInsuranceProblem; // why the quote being priced lacks it
     ShortText<kLineBytes> firstProblem;
     ShortText<kLineBytes> lastPageProblem;
     ShortText<kLineBytes> insuranceProblem;
@@ -112,9 +114,11 @@ std::int32_t LookupNote::report(RateQuery* query)
     // The flag speaks of the quote just priced, never of a later one.
     if (state.insuranceMissing)
         listUninsured(state, query->quote.serviceName);
+    state.reportingUninsured = state.insuranceMissing;
     state.insuranceMissing = false;
     ++state.quotes;
     const std::int32_t goOn = state.callback ? state.callback(query) : 0;
+    state.reportingUninsured = false;
     state.stopped = state.stopped || goOn == 0;
     return goOn;
 }
@@ -144,12 +148,21 @@ void LookupNote::insuranceRead(bool read)
 {
     LookupState& state = t_state;
     state.insuranceMissing = !read;
-    if (read || !state.insuranceProblem.empty())
+    if (read)
         return;
+    state.quoteInsuranceProblem.clear();
     if (state.lastPageProblem.empty())
-        state.insuranceProblem.append("its page gave no amount");
+        state.quoteInsuranceProblem.append("its page gave no amount");
     else
-        state.insuranceProblem.append(state.lastPageProblem);
+        state.quoteInsuranceProblem.append(state.lastPageProblem);
+    if (state.insuranceProblem.empty())
+        state.insuranceProblem.append(state.quoteInsuranceProblem);
+}
+
+const char* LookupNote::reportedQuoteInsurance()
+{
+    const LookupState& state = t_state;
+    return state.reportingUninsured ? state.quoteInsuranceProblem.bytes : nullptr;
 }
 
 const char* LookupNote::text()

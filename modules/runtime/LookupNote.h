@@ -28,6 +28,9 @@ public:
     static void pageEnded(const std::string& host, const std::string& problem);
     // Whether the quote being priced got its insurance amount from its page.
     static void insuranceRead(bool read);
+    // While report() hands on a quote whose insurance could not be read: why, in one line of
+    // UTF-8; otherwise null. For the QuoteInsuranceNote export.
+    static const char* reportedQuoteInsurance();
 
     // One line of UTF-8, empty when all went well; valid until the next call on this thread.
     static const char* text();

@@ -8,6 +8,7 @@
 
 RQM_DECLARE_EXPORTS
 RQM_EXPORT const char* LastQueryNote();
+RQM_EXPORT const char* QuoteInsuranceNote();
 
 namespace {
 
@@ -69,6 +70,11 @@ const char* LastQueryNote()
     } catch (...) {
         return nullptr;
     }
+}
+
+const char* QuoteInsuranceNote()
+{
+    return LookupNote::reportedQuoteInsurance();
 }
 
 RQMOptionsPage* CreateRQMCfgDialog(void* parent)

@@ -210,7 +210,12 @@ WebPage PageRequest::perform(InternetSession& session, int maxBytes, const char*
     forgetRequest(easy);
     if (!sent)
         return WebPage();
-    // Whatever arrived before a failure is the page.
+    // Whatever arrived before a failure is the page, but a calculator's error page (status 4xx
+    // or 5xx) is no price list: none of it is read.
     const std::string problem = problemOf(transfer, easy, timeoutSeconds);
-    return WebPage(transfer.takeBody(), problem);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    WebPage page(status >= 400 ? std::string() : transfer.takeBody(), problem);
+    page.setStatus(status);
+    return page;
 }

@@ -23,6 +23,16 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Whether a thousands separator stands at at: a comma after a digit, then exactly three digits.
+bool isGroupSeparator(const char* at, const char* begin, const char* end)
+{
+    if (*at != ',' || at == begin || !isDigit(at[-1]) || end - at < 4)
+        return false;
+    if (!isDigit(at[1]) || !isDigit(at[2]) || !isDigit(at[3]))
+        return false;
+    return end - at == 4 || !isDigit(at[4]);
+}
+
 } // namespace
 
 std::string WebPage::Match(const std::string& pattern, int group, int length, bool advance)
@@ -75,4 +85,20 @@ double leadingNumber(const std::string& text)
     if (read.ec != std::errc() || !std::isfinite(value))
         return 0.0;
     return negative ? -value : value;
+}
+
+double leadingAmount(const std::string& text)
+{
+    // Only the leading run of digits and separators is rewritten; the rest goes on as it is.
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end && (isBlank(*at) || *at == '-' || *at == '+'))
+        ++at;
+    std::string number(text.data(), at);
+    for (; at != end && (isDigit(*at) || isGroupSeparator(at, text.data(), end)); ++at) {
+        if (*at != ',')
+            number.push_back(*at);
+    }
+    number.append(at, end);
+    return leadingNumber(number);
 }

@@ -20,6 +20,9 @@ public:
     // One short line ("HTTP status 500 from host", ...), empty when nothing went wrong.
     const std::string& problem() const { return m_problem; }
     void setProblem(std::string problem) { m_problem = std::move(problem); }
+    // The HTTP status the page came with; 0 when no status line arrived.
+    long status() const { return m_status; }
+    void setStatus(long status) { m_status = status; }
     std::int32_t scanPosition() const { return m_scanPosition; }
     void setScanPosition(std::int32_t position) { m_scanPosition = position; }
 
@@ -39,6 +42,7 @@ private:
     std::string m_text;
     std::string m_problem;
     bool m_present = false;
+    long m_status = 0;
     std::int32_t m_scanPosition = 0;
 };
 
@@ -49,3 +53,8 @@ void ReplaceChar(std::string& text, char from, char to);
 // point; 0.0 when there is none. Hexadecimal, "inf", "nan" and numbers too large for a double
 // also give 0.0: none of them is a price.
 double leadingNumber(const std::string& text);
+
+// The leading amount of text, read as leadingNumber() reads it, but with thousands separators
+// allowed in its whole part: "1,086.60" is 1086.6. A comma counts as a separator only after a
+// digit and before exactly three digits ("1,5" is 1, "1,0865" is 1).
+double leadingAmount(const std::string& text);

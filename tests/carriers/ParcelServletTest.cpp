@@ -178,6 +178,33 @@ TEST_F(ParcelServletTest, FarBandHasNoStandardAndExponentValueCounts)
                       {"WW Expedited", "78.10"}}));
 }
 
+TEST(ParcelServletSeparatorsTest, OnlyAmountsOfAThousandAndMoreGetThousandsSeparators)
+{
+    // band (U 21 + G 7 + 1 + 9) mod 4 = 2, too far for Standard; b = 100; add-ons OTP 2.60.
+    // Plus 95.00 + 99*9.00 + 2*12.00 + 2.60; Express 60.00 + 99*8.00 + 2*10.00 + 2.60;
+    // Expedited 45.00 + 99*6.00 + 2*8.00 + 2.60.
+    const std::string heavyToBritain = form(
+        {{"destcountry", "GB"}, {"destpostal", "SW1A+1AA"}, {"weight1", "100"}, {"value1", "100"}});
+    const struct
+    {
+        QStringList arguments;
+        const char* fastest;
+    } modes[] = {
+        {{}, "1012.60"},
+        {{QStringLiteral("--thousands-separators"), QStringLiteral("off")}, "1012.60"},
+        {{QStringLiteral("--thousands-separators"), QStringLiteral("on")}, "1,012.60"},
+    };
+    for (const auto& mode : modes) {
+        CarrierSimulator simulator(mode.arguments);
+        ASSERT_TRUE(simulator.isRunning());
+        const std::string page =
+            SimulatorClient(simulator.port()).post("/servlet/QCCServlet", heavyToBritain).body;
+        EXPECT_NE(page.find(std::string(">") + mode.fastest + "<"), std::string::npos) << page;
+        EXPECT_NE(page.find(">874.60<"), std::string::npos) << page;
+        EXPECT_NE(page.find(">657.60<"), std::string::npos) << page;
+    }
+}
+
 TEST_F(ParcelServletTest, MalformedOrUnratableFormGetsAPageWithoutPrices)
 {
     ASSERT_TRUE(m_simulator.isRunning());

@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -247,7 +250,8 @@ TEST_F(CliWithoutModules, ItemIsStoredReusedAndAnUnknownNameListsTheStoredOnes)
     EXPECT_EQ(stored().size(), 1u);
 }
 
-// The shipped modules and country list in the build's program folder, against the simulator.
+// The shipped modules and country list in the build's program folder, against the simulator,
+// which writes amounts of a thousand and more with thousands separators, as some carriers do.
 class CliWithSimulator : public testing::Test
 {
 protected:
@@ -266,7 +270,7 @@ protected:
     }
 
     SettingsSandbox m_settings;
-    CarrierSimulator m_simulator;
+    CarrierSimulator m_simulator{{QStringLiteral("--thousands-separators"), QStringLiteral("on")}};
 };
 
 TEST_F(CliWithSimulator, DomesticParcelGetsQuotesFromBothModules)
@@ -280,7 +284,7 @@ TEST_F(CliWithSimulator, DomesticParcelGetsQuotesFromBothModules)
     const QStringList lines = result.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines.at(0), QStringLiteral("service,time,extras,additional,insurance,ship,total,"
-                                          "detailLink,queryLink"));
+                                          "detailLink,queryLink,insuranceUnknown"));
     // 35 oz from zone 1 to zone 9: the simulator's Priority Mail price is 9.45.
     const QStringList priority = lines.filter(QStringLiteral("Posterna Priority Mail,"));
     ASSERT_EQ(priority.size(), 1) << result.out.toStdString();
@@ -429,6 +433,74 @@ TEST_F(CliWithSimulator, ClipboardFormatsPrintTheCopiesTextBlocks)
     // One option a quote; no link keeps the destination code the visitor will type.
     EXPECT_EQ(script.count(QStringLiteral("<option value='")), anchors);
     EXPECT_FALSE(script.contains(QStringLiteral("90210"))) << script.toStdString();
+}
+
+// 100 lb to the UK (band 2): the page says "1,012.60" and the table 1012.60.
+TEST_F(CliWithSimulator, PricesOfAThousandAndMoreReadWhole)
+{
+    const CliResult result =
+        runCli({QStringLiteral("--to"), QStringLiteral("United Kingdom"), QStringLiteral("--zip"),
+                QStringLiteral("SW1A 1AA"), QStringLiteral("--weight"), QStringLiteral("100lb"),
+                QStringLiteral("--length"), QStringLiteral("10in"), QStringLiteral("--height"),
+                QStringLiteral("6in"), QStringLiteral("--width"), QStringLiteral("4in"),
+                QStringLiteral("--format"), QStringLiteral("csv")},
+               CarrierSimulator::binFolder());
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QStringList plus = result.out.split(QStringLiteral("\r\n"))
+                                 .filter(QStringLiteral("Parcelon Worldwide Express Plus,"));
+    ASSERT_EQ(plus.size(), 1) << result.out.toStdString();
+    // 95 + 99 x 9 + 2 x 12 + 2.60 (One Time Pickup), as ship and total.
+    EXPECT_TRUE(plus.at(0).contains(QStringLiteral(",1012.60,1012.60,")))
+        << plus.at(0).toStdString();
+}
+
+// Every insurance page fails: each Posterna quote is still listed, said on standard error without
+// --verbose and flagged in JSON and CSV; Parcelon's quotes, which need no such page, are not.
+TEST_F(CliWithSimulator, UnknownInsuranceIsSaidAndFlaggedInEveryDataFormat)
+{
+    CarrierSimulator failing({QStringLiteral("--fault"), QStringLiteral("status500"),
+                              QStringLiteral("--fault-path"), QStringLiteral("/details.asp")});
+    ASSERT_TRUE(failing.isRunning());
+    failing.pointSettingsHere();
+    const QStringList abroad = parcel("united kingdom", "SW1A 1AA");
+    const QString reason = QStringLiteral("HTTP status 500 from ") + failing.hostAndPort();
+
+    const CliResult json =
+        runCli(abroad + QStringList{QStringLiteral("--format"), QStringLiteral("json")},
+               CarrierSimulator::binFolder());
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonArray quotes = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    int unknown = 0;
+    for (const QJsonValue& value : quotes) {
+        const QJsonObject quote = value.toObject();
+        const QString service = quote.value(QStringLiteral("service")).toString();
+        if (service.startsWith(QStringLiteral("Posterna"))) {
+            ++unknown;
+            EXPECT_EQ(quote.value(QStringLiteral("insuranceUnknown")), QJsonValue(true));
+            EXPECT_EQ(quote.value(QStringLiteral("insuranceUnknownReason")).toString(), reason);
+            EXPECT_TRUE(json.err.contains(QStringLiteral("quotera-cli: insurance unknown for ") +
+                                          service + QStringLiteral(": ") + reason +
+                                          QLatin1Char('\n')))
+                << json.err.toStdString();
+        } else {
+            EXPECT_FALSE(quote.contains(QStringLiteral("insuranceUnknown")))
+                << service.toStdString();
+        }
+    }
+    EXPECT_EQ(unknown, 7) << json.out.toStdString();
+    EXPECT_EQ(json.err.count(QStringLiteral("insurance unknown for ")), unknown);
+    EXPECT_FALSE(json.err.contains(QStringLiteral("Parcelon")));
+
+    const CliResult csv =
+        runCli(abroad + QStringList{QStringLiteral("--format"), QStringLiteral("csv")},
+               CarrierSimulator::binFolder());
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    const QStringList lines = csv.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.filter(QStringLiteral(",true")).size(), unknown);
+    for (const QString& line : lines.mid(1))
+        EXPECT_EQ(line.endsWith(QStringLiteral(",true")),
+                  line.startsWith(QStringLiteral("Posterna")))
+            << line.toStdString();
 }
 
 } // namespace

@@ -30,7 +30,8 @@ RateQuery quote(const char* service, const char* time, const char* extras, doubl
 }
 
 // Two quotes with a fee of 1.50: a service name with a comma and quotes, and one that is longer
-// than its column, with an extras text that is not UTF-8 and a ship amount that fills its column.
+// than its column, with an extras text that is not UTF-8, a ship amount that fills its column and
+// an insurance amount the carrier's page did not give.
 class ExportFormats : public testing::Test
 {
 protected:
@@ -41,7 +42,7 @@ protected:
                             1.5);
         m_table.appendQuote(quote("Parcelon Worldwide Express Plus", "Same Day", "Signature \xe9",
                                   12345.5, 0.0, 0.0, "", "http://127.0.0.1/s?w=2"),
-                            1.5);
+                            1.5, QStringLiteral("HTTP status 500 from 127.0.0.1:1"));
     }
 
     ResultsTable m_table;
@@ -64,11 +65,12 @@ TEST_F(ExportFormats, TextTablePadsEachColumnAndLetsLongTextsRunOn)
 TEST_F(ExportFormats, CsvQuotesFieldsAsRfc4180Says)
 {
     const QByteArray expected =
-        "service,time,extras,additional,insurance,ship,total,detailLink,queryLink\r\n"
+        "service,time,extras,additional,insurance,ship,total,detailLink,queryLink,"
+        "insuranceUnknown\r\n"
         "\"Posterna, \"\"Express\"\" Mail\",1-2 Days,Ins,1.95,1.30,7.25,10.50,"
-        "\"http://127.0.0.1/d?a=1,2\",http://127.0.0.1/q\r\n"
+        "\"http://127.0.0.1/d?a=1,2\",http://127.0.0.1/q,false\r\n"
         "Parcelon Worldwide Express Plus,Same Day,Signature \xc3\xa9,1.50,0.00,12345.50,12347.00,,"
-        "http://127.0.0.1/s?w=2\r\n";
+        "http://127.0.0.1/s?w=2,true\r\n";
     EXPECT_EQ(QuoteDataWriter::csv(m_table.snapshot()).toStdString(), expected.toStdString());
 }
 
@@ -86,7 +88,8 @@ TEST_F(ExportFormats, JsonCarriesNumbersAndReadsNonUtf8TextAsLatin1)
         " {\"service\": \"Parcelon Worldwide Express Plus\", \"time\": \"Same Day\","
         "  \"extras\": \"Signature \\u00e9\", \"additional\": 1.5, \"insurance\": 0,"
         "  \"ship\": 12345.5, \"total\": 12347, \"detailLink\": \"\","
-        "  \"queryLink\": \"http://127.0.0.1/s?w=2\"}]");
+        "  \"queryLink\": \"http://127.0.0.1/s?w=2\", \"insuranceUnknown\": true,"
+        "  \"insuranceUnknownReason\": \"HTTP status 500 from 127.0.0.1:1\"}]");
     ASSERT_FALSE(expected.isNull());
     EXPECT_EQ(actual, expected) << json.toStdString();
     EXPECT_EQ(QuoteDataWriter::json({}).trimmed(), QByteArray("[\n]"));
@@ -104,7 +107,37 @@ TEST(ExportAmounts, NonFiniteAmountsHaveNoValue)
     EXPECT_TRUE(row.value(QStringLiteral("ship")).isNull());
     EXPECT_TRUE(row.value(QStringLiteral("insurance")).isNull());
     EXPECT_EQ(row.value(QStringLiteral("additional")).toDouble(-1), 0.0);
-    EXPECT_TRUE(QuoteDataWriter::csv(table.snapshot()).contains("\r\nOdd,,,0.00,,,,,\r\n"));
+    EXPECT_TRUE(QuoteDataWriter::csv(table.snapshot()).contains("\r\nOdd,,,0.00,,,,,,false\r\n"));
+}
+
+// A carrier's CR, LF, ESC or tab must neither steer a terminal nor split a line: every text
+// output shows a blank in its place, while JSON keeps the character, escaped.
+TEST(ExportControlCharacters, AreBlanksInTextOutputsAndEscapedInJson)
+{
+    ResultsTable table;
+    table.appendQuote(quote("Evil\r\nService", "\x1b[31m2 Days", "a\tb", 1.0, 0.0, 0.0,
+                            "http://127.0.0.1/d", "http://127.0.0.1/q"),
+                      0.0);
+    const std::vector<ResultRow> rows = table.snapshot();
+    const QString plain = PlainTextTable::table(rows, QStringLiteral("\n"));
+    EXPECT_EQ(plain.count(QLatin1Char('\n')), 2) << plain.toStdString();
+    EXPECT_TRUE(plain.contains(QStringLiteral("Evil  Service"))) << plain.toStdString();
+    EXPECT_TRUE(plain.contains(QStringLiteral(" [31m2 Days")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("a b")));
+
+    const QByteArray csv = QuoteDataWriter::csv(rows);
+    EXPECT_EQ(csv.count("\r\n"), 2) << csv.toStdString();
+    EXPECT_TRUE(csv.contains("\r\nEvil  Service, [31m2 Days,a b,")) << csv.toStdString();
+
+    for (const QByteArray& text : {plain.toUtf8(), csv}) {
+        EXPECT_FALSE(text.contains('\x1b'));
+        EXPECT_FALSE(text.contains('\t'));
+    }
+
+    const QJsonObject json =
+        QJsonDocument::fromJson(QuoteDataWriter::json(rows)).array().at(0).toObject();
+    EXPECT_EQ(json.value(QStringLiteral("service")).toString(), QStringLiteral("Evil\r\nService"));
+    EXPECT_EQ(json.value(QStringLiteral("time")).toString(), QStringLiteral("\x1b[31m2 Days"));
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace {
 
 TEST(HtmlText, EscapesOnlyWhatCouldOpenATagOrEndAnAttribute)
@@ -77,6 +80,41 @@ TEST(SpecialValues, EveryNameInImperialAndMetricUnits)
     // Names are exact: no other case, no partial name.
     EXPECT_EQ(ExpandSpecialValues(QStringLiteral("[to country] [Value"), true, parcel(), false, 0),
               QStringLiteral("[to country] [Value\r\n"));
+}
+
+// Form texts are the user's typing, not HTML: in the HTML table they are escaped as cell texts
+// are, while the custom text around them stays HTML.
+TEST(SpecialValues, ValuesExpandedIntoHtmlAreEscapedLikeCellTexts)
+{
+    RateQuery query = parcel();
+    query.toPostCode = "<script>alert('x')</script>";
+    query.toCountry = "A&B <i>";
+    const QString html = QStringLiteral("<b>[To Zip/PC]</b> [To Country]");
+    EXPECT_EQ(ExpandSpecialValues(html, true, query, false, 0),
+              QStringLiteral("<b>&lt;script&gt;alert('x')&lt;/script&gt;</b> A&B &lt;i&gt;\r\n"));
+
+    ExportSource source = exportSource();
+    source.query = query;
+    source.settings.beforeTable = html;
+    const QByteArray table = *TableExport::build(source, true).text;
+    EXPECT_FALSE(table.contains("<script>")) << table.toStdString();
+    EXPECT_TRUE(table.startsWith("<b>&lt;script&gt;"));
+}
+
+// Numbers for people use "." whatever the environment's locale: a shop page in a comma-decimal
+// locale must still read "12.50".
+TEST(SpecialValues, NumbersUseAFullStopUnderACommaDecimalLocale)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP()
+            << "the locale de_DE.UTF-8 is not installed (scripts/install-deps.sh makes it)";
+    const QString text = QStringLiteral("[Width] [Height] [Length] [Value] [Weight]");
+    const QString imperial = ExpandSpecialValues(text, true, parcel(), false, 0);
+    const QString metric = ExpandSpecialValues(text, true, parcel(), true, 0);
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(imperial, QStringLiteral("4.0 6.3 10.0 12.50 2.2\r\n"));
+    EXPECT_EQ(metric, QStringLiteral("10.0 15.0 25.0 12.50 1.0\r\n"));
 }
 
 TEST(SpecialValues, DateAndCreditAreTexts)

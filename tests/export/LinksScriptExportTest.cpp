@@ -3,6 +3,7 @@
 #include "export/LinksExport.h"
 #include "export/ScriptExport.h"
 #include "export/ScriptLink.h"
+#include "export/TableExport.h"
 #include "tests/export/ExportRows.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,74 @@ TEST(ScriptExport, OnlyForUsaAtBothEnds)
     EXPECT_EQ(ScriptExport::kUsaOnlyMessage,
               QStringLiteral("This feature only works when the origin and destination are both "
                              "USA."));
+}
+
+// A module may hand back anything as a link: only an http or https address goes out; the row
+// stays, without a link.
+TEST(ExportedLinks, OnlyWebAddressesGoOutAndTheirRowsStay)
+{
+    const char* const refused[] = {
+        "javascript:alert(document.cookie)",
+        "JavaScript:alert(1)",
+        "data:text/html,<script>alert(1)</script>",
+        "file:///etc/passwd",
+        "vbscript:msgbox(1)",
+        "http://r.example/d?a=<script>",
+        "http://r.example/d x",
+        "//r.example/d",
+        "",
+    };
+    for (const char* link : refused) {
+        const std::vector<ResultRow> rows = {
+            quoteRow("Posterna Priority Mail", "2 Days", 9.45, link, link),
+            quoteRow("Parcelon Ground", "5 Days", 11.02, "https://r.example/d?s=GND",
+                     "https://r.example/q?M=GND&DZ=90210"),
+        };
+        const ExportSource source = exportSource(rows);
+        const QByteArray html = *LinksExport::build(source, true).text;
+        EXPECT_EQ(html, QByteArray("Posterna Priority Mail\r\n"
+                                   "<a href='https://r.example/d?s=GND'>Parcelon Ground</a>\r\n"))
+            << link;
+        EXPECT_EQ(*LinksExport::build(source, false).text,
+                  QByteArray("Posterna Priority Mail\r\n"
+                             "Parcelon Ground - https://r.example/d?s=GND\r\n"))
+            << link;
+        const QByteArray script = *ScriptExport::build(source).text;
+        EXPECT_TRUE(script.contains("<option value=''>Posterna Priority Mail</option>")) << link;
+        EXPECT_TRUE(script.contains(
+            "<option value='https://r.example/q?M=GND&DZ='>Parcelon Ground</option>"));
+        ExportSource withLinks = source;
+        withLinks.settings.linkInTables = true;
+        const QByteArray table = *TableExport::build(withLinks, true).text;
+        EXPECT_TRUE(table.contains("<tr><td>\r\nPosterna Priority Mail</td>")) << link;
+        EXPECT_TRUE(table.contains("<a href='https://r.example/d?s=GND'>Parcelon Ground</a>"));
+        for (const QByteArray& text : {html, script, table}) {
+            EXPECT_FALSE(text.contains("javascript:alert")) << link;
+            EXPECT_FALSE(text.contains("<script>")) << link;
+        }
+    }
+}
+
+// The web host setting is text, not HTML: it cannot end the script's comments.
+TEST(ScriptExport, WebHostIsEscapedInTheComments)
+{
+    ExportSource source = exportSource(threeRows());
+    source.settings.webHost = QStringLiteral("x --><script>alert(1)</script><!--");
+    const QByteArray script = *ScriptExport::build(source).text;
+    EXPECT_TRUE(script.startsWith("<!-- Begin Quotera Script x --&gt;&lt;script&gt;alert(1)&lt;"
+                                  "/script&gt;&lt;!-- -->\r\n"))
+        << script.toStdString();
+    EXPECT_FALSE(script.contains("<script>"));
+    EXPECT_EQ(script.count("-->"), 2);
+}
+
+// A carrier's line break or escape in a service name must not split or colour the link list.
+TEST(LinksExport, ControlCharactersInTheTextListAreBlanks)
+{
+    const ExportSource source = exportSource({quoteRow(
+        "Evil\r\nNext\x1b[31m", "1 Day", 1.0, "http://r.example/d", "http://r.example/q")});
+    EXPECT_EQ(*LinksExport::build(source, false).text,
+              QByteArray("Evil  Next [31m - http://r.example/d\r\n"));
 }
 
 TEST(ScriptLink, MovesTheFirstPostalCodeParameterToTheEndWithoutItsValue)

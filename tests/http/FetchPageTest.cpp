@@ -36,11 +36,15 @@ TEST_P(FetchBody, KeepsTheBodyUpToTheMaximum)
 
     ASSERT_TRUE(page.isPresent());
     EXPECT_EQ(page.text(), body.substr(0, c.keptBytes));
+    EXPECT_EQ(page.status(), c.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, FetchBody,
-    ::testing::Values(BodyCase{"ErrorStatusStillGivesItsPage", 500, 300, 32000, 300},
+    // A calculator's error page is no price list: nothing of it is read.
+    ::testing::Values(BodyCase{"ErrorStatusPageIsNotKept", 500, 300, 32000, 0},
+                      BodyCase{"ClientErrorStatusPageIsNotKept", 404, 300, 32000, 0},
+                      BodyCase{"OtherSuccessStatusGivesItsPage", 203, 300, 32000, 300},
                       BodyCase{"ExactlyTheMaximum", 200, 32000, 32000, 32000},
                       BodyCase{"LongerThanTheMaximum", 200, 40000, 32000, 32000},
                       BodyCase{"LargerPagesInOneRead", 200, 70000, 64000, 64000},

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,33 @@ TEST(LookupNote, TellsTheWeightiestOfWhatWentWrong)
 
     LookupNote::begin(goOn);
     EXPECT_STREQ(LookupNote::text(), "") << "each lookup starts afresh";
+}
+
+// What the QuoteInsuranceNote export answers: inside the callback, the reason for the quote being
+// reported, from the page that failed for it; outside a callback, nothing.
+TEST(LookupNote, TellsTheCallbackWhyTheReportedQuoteHasNoInsurance)
+{
+    static std::vector<std::string> seen;
+    seen.clear();
+    LookupNote::begin([](RateQuery*) -> std::int32_t {
+        const char* reason = LookupNote::reportedQuoteInsurance();
+        seen.push_back(reason ? reason : "(known)");
+        return 1;
+    });
+    LookupNote::pageEnded("host:1", "HTTP status 500 from host:1");
+    reportQuote("Express", false);
+    LookupNote::pageEnded("host:1", "");
+    reportQuote("Priority", true);
+    reportQuote("Ground", false);
+    LookupNote::pageEnded("host:1", "timed out after 1 s waiting for host:1");
+    reportQuote("Media", false);
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"HTTP status 500 from host:1", "(known)",
+                                              "its page gave no amount",
+                                              "timed out after 1 s waiting for host:1"}));
+    EXPECT_EQ(LookupNote::reportedQuoteInsurance(), nullptr);
+    EXPECT_STREQ(LookupNote::text(),
+                 "insurance unknown for Express, Ground, Media: HTTP status 500 from host:1");
 }
 
 TEST(LookupNote, AStopOrAQuoteIsNoPageWithoutRates)

@@ -15,9 +15,11 @@ constexpr std::size_t kPostalPageBytes = 32000;
 constexpr std::size_t kParcelPageBytes = 64000;
 
 // Shapes of the modules' own patterns.
-const char* const kInsurance = R"re((?s)Insured for.*?(>\s*\$(\d{1,3}\.\d\d)\s*<|CHARGES))re";
+const char* const kInsurance =
+    R"re((?s)Insured for.*?(>\s*\$(\d{1,3}(?:,?\d{3})*\.\d\d)\s*<|CHARGES))re";
 const char* const kExpressTime = R"re((?s)Global Express Mail.*?>(.{1,8}Days)<)re";
-const char* const kGround = R"re((?s)Parcelon Ground.*?(?=[\dP])((?<!\d)(\d+\.\d\d)|Parcelon))re";
+const char* const kGround =
+    R"re((?s)Parcelon Ground.*?(?=[\dP])((?<!\d)(?<!\d,)(\d+(?:,\d{3})*\.\d\d)|Parcelon))re";
 const char* const kCostField =
     R"re((?i)name\s*=\s*['"]?cost1['" ].*?value\s*=\s*(['"]?)(.*)(?(1)\1))re";
 
@@ -91,6 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         SearchCase{"LongRunOfDigitsAfterTheHeading", kGround,
                    "Parcelon Ground " + std::string(kParcelPageBytes - 16, '7'), "", true},
+        SearchCase{"LongRunOfSeparatedGroupsAfterTheHeading", kGround,
+                   "Parcelon Ground 1" + repeated(",777", kParcelPageBytes - 17), "", false},
+        SearchCase{"SeparatedPriceAtTheEnd", kGround,
+                   withEnd("Parcelon Ground</b>", kParcelPageBytes, "<td>1,086.60</td>"),
+                   "1,086.60", false},
         SearchCase{"LastHeadingWithoutAPrice", kGround,
                    withEnd("Parcelon Ground</b> not offered", kParcelPageBytes, ""), "", false},
         SearchCase{"FieldValueAtTheEndOfALongLine", kCostField,

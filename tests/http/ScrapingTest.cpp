@@ -196,6 +196,27 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"-infinity", 0.0}, NumberCase{"nan", 0.0},
                       NumberCase{"1e999", 0.0}, NumberCase{"0x1A", 0.0}));
 
+class LeadingAmountOf : public ::testing::TestWithParam<NumberCase>
+{
+};
+
+// Carriers write a thousand and more with separators; what is not a separator ends the number
+// as it does for leadingNumber.
+TEST_P(LeadingAmountOf, ReadsThousandsSeparatorsInTheWholePart)
+{
+    EXPECT_DOUBLE_EQ(leadingAmount(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeadingAmountOf,
+    ::testing::Values(NumberCase{"1,086.60", 1086.6}, NumberCase{" 1,234.56 USD", 1234.56},
+                      NumberCase{"1,234,567.00", 1234567.0}, NumberCase{"-1,000", -1000.0},
+                      NumberCase{"1033.00", 1033.0}, NumberCase{"12.50", 12.5},
+                      NumberCase{"1,5", 1.0}, NumberCase{"1,0865.00", 1.0}, NumberCase{"1,23", 1.0},
+                      NumberCase{",123.00", 0.0}, NumberCase{"12.345,678", 12.345},
+                      NumberCase{"1,000e2", 100000.0}, NumberCase{"", 0.0},
+                      NumberCase{"$1,000.00", 0.0}));
+
 TEST(LeadingNumberLocale, DecimalPointIsAlwaysAFullStop)
 {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);

@@ -3,11 +3,13 @@
 #include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
 #include "tests/parcel/ParcelModuleFixture.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/RefusedPort.h"
 
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +112,50 @@ TEST_F(ParcelNoConnectionTest, NamesTheHost)
         EXPECT_TRUE(quotes().empty()) << c.host;
         EXPECT_EQ(lastNote(), c.note);
     }
+}
+
+// A calculator's error page is no price list, whatever it holds: a page with every price on it
+// gives no quote when it comes with status 4xx or 5xx, and the note names the status.
+TEST_F(ParcelNoConnectionTest, PricesOnAnErrorPageAreNotReported)
+{
+    const std::string page = "<html><b>Parcelon Next Day Air</b> 57.60 <b>Parcelon Ground</b> "
+                             "15.00</html>";
+    for (const int status : {200, 404, 500, 503}) {
+        LoopbackServer carrier;
+        carrier.script({LoopbackServer::response(status, page)});
+        pointAt(carrier.address());
+        RateQuery query = parcelTo("USA", "90210");
+        runQuery(&query);
+        if (status == 200) {
+            EXPECT_EQ(quotes().size(), 2u);
+            EXPECT_EQ(lastNote(), "");
+            continue;
+        }
+        EXPECT_TRUE(quotes().empty()) << status;
+        EXPECT_EQ(lastNote(),
+                  "HTTP status " + std::to_string(status) + " from " + carrier.address());
+    }
+}
+
+// A host setting that cannot be a host sends nothing, and the note names the setting instead of
+// blaming a page that never came.
+TEST_F(ParcelNoConnectionTest, HostSettingThatIsNoHostIsNamed)
+{
+    LoopbackServer carrier;
+    const std::vector<std::string> hosts = {carrier.address() + "\r\nX-Injected: yes",
+                                            carrier.address() + " extra",
+                                            "rates.example/path",
+                                            "user@" + carrier.address(),
+                                            "",
+                                            "\t"};
+    for (const std::string& host : hosts) {
+        pointAt(host);
+        RateQuery query = parcelTo("USA", "90210");
+        runQuery(&query);
+        EXPECT_TRUE(quotes().empty());
+        EXPECT_EQ(lastNote(), "the host setting RateHost is not a valid host") << host;
+    }
+    EXPECT_TRUE(carrier.requests().empty());
 }
 
 } // namespace

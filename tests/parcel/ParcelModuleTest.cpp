@@ -105,6 +105,27 @@ TEST_F(ParcelModuleTest, InternationalParcelFromCanadaCarriesTheSameLinksOnEvery
     }
 }
 
+// 100 lb to the UK (band 2) costs more than a thousand with the fastest service: a simulator
+// that writes "1,012.60" gives the same quotes as one that writes "1012.60".
+TEST_F(ParcelModuleTest, PricesOfAThousandAndMoreReadWholeWithOrWithoutSeparators)
+{
+    const ExpectedQuotes expected = {
+        {"Parcelon Worldwide Express Plus", 1012.60}, // 95 + 99 x 9 + 2 x 12 + 2.60
+        {"Parcelon Worldwide Express", 874.60},       // 60 + 99 x 8 + 2 x 10 + 2.60
+        {"Parcelon Worldwide Expedited", 657.60},     // 45 + 99 x 6 + 2 x 8 + 2.60
+    };
+    CarrierSimulator separating({QStringLiteral("--thousands-separators"), QStringLiteral("on")});
+    ASSERT_TRUE(separating.isRunning());
+    for (CarrierSimulator* simulator : {&m_simulator, &separating}) {
+        simulator->pointSettingsHere();
+        RateQuery query = parcelTo("United Kingdom", "SW1A 1AA");
+        query.weight = 45456; // 100 lb
+        runQuery(&query);
+        expectQuotes(quotes(), expected);
+        EXPECT_EQ(lastNote(), "");
+    }
+}
+
 TEST_F(ParcelModuleTest, LongPostalCodeIsPostedWholeWhileTheLinksAreCut)
 {
     // Cutting the form would drop the weight and the sizes that follow the postal codes.

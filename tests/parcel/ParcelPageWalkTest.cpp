@@ -75,13 +75,24 @@ TEST(ParcelPageWalk, SaverHeadingWithoutThePlainOneCountsAsThePlainService)
     EXPECT_EQ(quotes[1].service, "Parcelon Ground");
 }
 
-TEST(ParcelPageWalk, ThousandsSeparatorLeavesTheDigitsAfterIt)
+// A price of a thousand or more may carry thousands separators; it reads whole, as one without
+// them does.
+TEST(ParcelPageWalk, ThousandsSeparatorsReadAsTheWholePrice)
 {
-    const auto quotes = walk(row("Parcelon Worldwide Express Plus", "1,234.56"));
-    ASSERT_EQ(quotes.size(), 1u);
-    EXPECT_EQ(quotes[0].service, "Parcelon Worldwide Express Plus");
-    EXPECT_EQ(quotes[0].transitTime, "1-2 Days, Early AM");
-    EXPECT_DOUBLE_EQ(quotes[0].shipCost, 234.56);
+    const struct
+    {
+        const char* price;
+        double shipCost;
+    } cases[] = {
+        {"1,234.56", 1234.56}, {"1,086.60", 1086.60}, {"12,345,678.90", 12345678.90},
+        {"1234.56", 1234.56},  {"999.99", 999.99},
+    };
+    for (const auto& c : cases) {
+        const auto quotes = walk(row("Parcelon Worldwide Express Plus", c.price));
+        ASSERT_EQ(quotes.size(), 1u) << c.price;
+        EXPECT_EQ(quotes[0].transitTime, "1-2 Days, Early AM");
+        EXPECT_DOUBLE_EQ(quotes[0].shipCost, c.shipCost) << c.price;
+    }
 }
 
 TEST(ParcelPageWalk, HeadingWithANoteAndNoPriceIsSkipped)

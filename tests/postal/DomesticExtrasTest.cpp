@@ -133,6 +133,24 @@ TEST_F(DomesticExtrasTest, TextAndFeesFollowTheOptionsAndTheDeclaredValue)
     }
 }
 
+TEST_F(DomesticExtrasTest, InsuranceWithThousandsSeparatorsReadsWhole)
+{
+    setOptions({2, 0, 0, 0});
+    const struct
+    {
+        const char* field;
+        double amount;
+    } cases[] = {{"1,033.00", 1033.0},
+                 {"1033.00", 1033.0},
+                 {"1,234,567.89", 1234567.89},
+                 {"999.99", 999.99}};
+    for (const auto& c : cases) {
+        m_calculator.serve("/receipt.asp", FormField("ssCost", c.field));
+        price(1);
+        EXPECT_DOUBLE_EQ(m_query.quote.insuranceCost, c.amount) << c.field;
+    }
+}
+
 // The fixed confirmation and receipt fees need no page; the insurance and the link do, and must
 // not be the previous service's.
 TEST_F(DomesticExtrasTest, MissingReceiptPageKeepsOnlyTheFixedFees)

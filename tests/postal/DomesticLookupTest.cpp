@@ -65,6 +65,21 @@ TEST_F(DomesticLookupTest, OnlyServicesWithAPriceAreReportedButEveryServiceIsPri
     EXPECT_EQ(m_calculator.requestsFor("/receipt.asp").size(), 6u);
 }
 
+TEST_F(DomesticLookupTest, PricesWithThousandsSeparatorsReadWhole)
+{
+    m_calculator.serve("/speed.asp",
+                       FormField("cost1", "1,234.56") + FormField("cost3", "12,345.00") +
+                           FormField("cost4", "1086.60") + FormField("cost6", "6.10"));
+    lookup();
+    EXPECT_EQ(QuoteRecorder::serviceNames(),
+              (std::vector<std::string>{"Posterna Express Mail", "Posterna Priority Mail",
+                                        "Posterna Parcel Post", "Posterna Media Mail"}));
+    std::vector<double> prices;
+    for (const RateQuote& quote : QuoteRecorder::quotes())
+        prices.push_back(quote.shipCost);
+    EXPECT_EQ(prices, (std::vector<double>{12345.00, 1234.56, 1086.60, 6.10}));
+}
+
 TEST_F(DomesticLookupTest, PlacesAndQueryLinkComeFromTheRatePage)
 {
     m_calculator.serve("/speed.asp", FormField("cost1", "4.05") + FormField("OCity", "NEW YORK") +

@@ -128,6 +128,22 @@ TEST_F(InternationalExtrasTest, TextAndFeesFollowTheOptionsWhateverTheDeclaredVa
     }
 }
 
+TEST_F(InternationalExtrasTest, InsuranceOfAThousandDollarsOrMoreIsReadWhole)
+{
+    const struct
+    {
+        const char* cell;
+        double amount;
+    } cases[] = {{"$1,033.00", 1033.0}, {"$1033.00", 1033.0}, {"$12.40", 12.40}};
+    for (const auto& c : cases) {
+        m_calculator.serve("/details.asp",
+                           std::string("<tr><td>Insured for</td>\n<td>up to $5,000.00</td><td> ") +
+                               c.cell + "\n</td></tr>");
+        price(4);
+        EXPECT_DOUBLE_EQ(m_query.quote.insuranceCost, c.amount) << c.cell;
+    }
+}
+
 TEST_F(InternationalExtrasTest, MissingDetailPageKeepsOnlyTheReceiptFees)
 {
     for (const bool empty : {false, true}) {

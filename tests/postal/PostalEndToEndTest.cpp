@@ -387,4 +387,28 @@ TEST_F(PostalEndToEndTest, StalledFollowUpPagesEndAtTheLookupsLimit)
                         simulator->hostAndPort().toStdString());
 }
 
+// A host setting with a line break in it asks nothing; the note names the setting at fault.
+TEST_F(PostalEndToEndTest, HostSettingThatIsNoHostIsNamed)
+{
+    CarrierSimulator simulator;
+    ASSERT_TRUE(simulator.isRunning());
+    simulator.pointSettingsHere();
+    const QString broken = simulator.hostAndPort() + QStringLiteral("\r\nX-Injected: yes");
+    const struct
+    {
+        const char* setting;
+        RateQuery query;
+    } cases[] = {{"DomesticHost", domesticParcel()}, {"InternationalHost", internationalParcel()}};
+    for (const auto& c : cases) {
+        simulator.pointSettingsHere();
+        SettingsStore::writeText(QStringLiteral("Posterna"), QString::fromUtf8(c.setting), broken);
+        QuoteRecorder::reset();
+        RateQuery query = c.query;
+        EXPECT_EQ(runForNote(query),
+                  std::string("the host setting ") + c.setting + " is not a valid host");
+        EXPECT_TRUE(QuoteRecorder::quotes().empty());
+    }
+    EXPECT_TRUE(simulator.logLines().isEmpty());
+}
+
 } // namespace

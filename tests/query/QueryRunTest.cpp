@@ -211,6 +211,25 @@ TEST_F(QueryRunTest, FeeIsReadAtEveryQuote)
     EXPECT_EQ(m_table.cellText(1, ResultRow::TotalColumn), QStringLiteral("4.05   "));
 }
 
+// The module says, quote by quote, which insurance it could not read; the row keeps that and the
+// reason, made one line, and only for the quotes the module named.
+TEST_F(QueryRunTest, InsuranceUnknownReachesTheRowsOfTheQuotesTheModuleNamed)
+{
+    m_folder.addScripted({QStringLiteral("Alpha")});
+    m_folder.setScript("QUOTERA_TEST_QUOTES", "3");
+    m_folder.setScript("QUOTERA_TEST_UNINSURED", "HTTP status 500 from\r\nhost:1");
+    ASSERT_EQ(startForm(completeForm()), QueryRun::StartResult::Started);
+    finish();
+
+    const std::vector<ResultRow> rows = m_table.snapshot();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FALSE(rows[0].insuranceUnknown);
+    EXPECT_TRUE(rows[0].insuranceUnknownReason.isEmpty());
+    EXPECT_TRUE(rows[1].insuranceUnknown);
+    EXPECT_EQ(rows[1].insuranceUnknownReason, QStringLiteral("HTTP status 500 from host:1"));
+    EXPECT_FALSE(rows[2].insuranceUnknown);
+}
+
 TEST_F(QueryRunTest, CallbackOutsideAWorkerAddsNothing)
 {
     RateQuery record;

@@ -3,6 +3,7 @@
 
 #include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/RefusedPort.h"
 #include "tests/support/SettingsSandbox.h"
 
@@ -108,10 +109,48 @@ TEST_F(VersionCheckTest, AnotherVersionDiffersAndStoresToday)
     EXPECT_EQ(storedDay(), 45);
 }
 
-TEST_F(VersionCheckTest, ErrorPageDiffers)
+TEST_F(VersionCheckTest, ErrorPageIsNoAnswer)
 {
     startSite({QStringLiteral("--fault"), QStringLiteral("status500")});
-    EXPECT_EQ(run(44, 45), VersionCheck::Outcome::Differs);
+    EXPECT_EQ(run(44, 45), VersionCheck::Outcome::NoAnswer);
+    EXPECT_EQ(storedDay(), 44);
+}
+
+TEST(VersionCheckIsVersionTest, DigitsAndDotsInOneToFourParts)
+{
+    for (const char* version : {"1.0.8", "1.0.9", "2", "10.20.30.40", "0.0"})
+        EXPECT_TRUE(VersionCheck::isVersion(version)) << version;
+    for (const char* other : {"", ".", "1.", ".1", "1..2", "1.2.3.4.5", "v1.0.9", "1.0.9 ", "1,0,9",
+                              "1.0.9-beta", "<html>", "\r\n1.0.9"})
+        EXPECT_FALSE(VersionCheck::isVersion(other)) << other;
+}
+
+// Only a reply with status 200 whose first line is a version counts: anything else asks no
+// question and leaves the day unmarked, so the next start tries again.
+TEST_F(VersionCheckTest, ReplyThatNamesNoVersionIsNoAnswer)
+{
+    const std::string notFound = "<html><body>404 Not Found</body></html>";
+    const std::string replies[] = {
+        LoopbackServer::response(404, notFound),
+        LoopbackServer::response(500, "1.0.9\r\n"),
+        "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 6\r\n\r\n1.0.9\n",
+        LoopbackServer::response(200, notFound),
+        LoopbackServer::response(200, std::string("\0\0", 2)),
+        LoopbackServer::response(200, "\x8f\x01\xfe garbage \x7f"),
+        LoopbackServer::response(200, "1.0.9.1.2\r\n"),
+    };
+    for (const std::string& reply : replies) {
+        LoopbackServer site;
+        site.script({reply});
+        EXPECT_EQ(runOn(site.address(), 44, 45), VersionCheck::Outcome::NoAnswer) << reply;
+        EXPECT_EQ(site.requests().size(), 1u);
+        EXPECT_EQ(storedDay(), 44) << reply;
+    }
+
+    LoopbackServer site;
+    site.script({LoopbackServer::response(200, "1.0.9.247\r\n")});
+    EXPECT_EQ(runOn(site.address(), 44, 45), VersionCheck::Outcome::Differs);
+    EXPECT_EQ(storedDay(), 45);
 }
 
 TEST_F(VersionCheckTest, EmptyReplyStoresNothing)

@@ -7,6 +7,8 @@
 // QUOTERA_TEST_HANDSHAKE   when set, after quote k touches "<Title>.reported-k" and waits for
 //                          "<Title>.continue-k" before going on
 // QUOTERA_TEST_ROGUE       when set, reports one more quote after the callback returned 0
+// QUOTERA_TEST_UNINSURED   when set, each even-numbered quote is reported with its insurance
+//                          unknown, the variable's text giving the reason (QuoteInsuranceNote)
 //
 // Every module appends "start <Title>" and "end <Title>" to "events.log" and writes the request
 // it received to "<Title>.seen".
@@ -78,6 +80,18 @@ void fillQuote(RateQuery* query, const std::string& title, int number)
     quote.extrasCost = (number % 3) * 0.05;
 }
 
+// What QuoteInsuranceNote answers while the callback runs.
+thread_local const char* t_insuranceNote = nullptr;
+
+std::int32_t report(RateQuery* query, QuoteCallback callback, int number)
+{
+    const char* uninsured = std::getenv("QUOTERA_TEST_UNINSURED");
+    t_insuranceNote = uninsured && number % 2 == 0 ? uninsured : nullptr;
+    const std::int32_t goOn = callback(query);
+    t_insuranceNote = nullptr;
+    return goOn;
+}
+
 void recordRequest(const RateQuery& query, const std::string& title)
 {
     appendLine(title + ".seen", "to=" + query.toCountry + " " + query.toPostCode +
@@ -86,6 +100,11 @@ void recordRequest(const RateQuery& query, const std::string& title)
 }
 
 } // namespace
+
+RQM_EXPORT const char* QuoteInsuranceNote()
+{
+    return t_insuranceNote;
+}
 
 RQM_EXPORT std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback)
 {
@@ -101,7 +120,7 @@ RQM_EXPORT std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback)
     for (int number = 1; number <= quotes; ++number) {
         fillQuote(query, title, number);
         ++reported;
-        if (!callback(query)) {
+        if (!report(query, callback, number)) {
             if (std::getenv("QUOTERA_TEST_ROGUE")) {
                 fillQuote(query, title, number + 1);
                 callback(query);
