@@ -4,6 +4,20 @@
 
 #include <utility>
 
+namespace {
+
+QString insuranceUnknownNote(const ResultRow& row, const QString& cell)
+{
+    QString note = QStringLiteral("Insurance unknown: the carrier did not say what insuring this "
+                                  "parcel costs, so Total leaves it out.");
+    if (!row.insuranceUnknownReason.isEmpty())
+        note += QStringLiteral("\nWhy: ") + row.insuranceUnknownReason;
+    const QString text = cell.trimmed();
+    return text.isEmpty() ? note : text + QStringLiteral("\n\n") + note;
+}
+
+} // namespace
+
 ResultsModel::ResultsModel(ResultsTable& table, QObject* parent)
     : QAbstractTableModel(parent), m_table(table)
 {
@@ -39,15 +53,20 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const QString& cell = m_rows[static_cast<std::size_t>(index.row())].cells[index.column()];
+    const ResultRow& row = m_rows[static_cast<std::size_t>(index.row())];
+    const QString& cell = row.cells[index.column()];
     const bool amount = index.column() >= ResultRow::AdditionalColumn;
     switch (role) {
     case Qt::DisplayRole:
+        // A price whose insurance is unknown must not pass for a complete one.
+        if (row.insuranceUnknown && index.column() == ResultRow::InsuranceColumn)
+            return QStringLiteral("?");
         // Amounts stand right-aligned, without the blanks that pad them in the copies.
         return amount ? cell.trimmed() : cell;
     case Qt::ToolTipRole:
-        // The cell whole where its column is too narrow for it, as the carrier wrote it.
-        return PlainToolTip::of(cell);
+        // The cell whole where its column is too narrow for it, as the carrier wrote it, and
+        // why the row's insurance is unknown wherever the mouse rests on the row.
+        return PlainToolTip::of(row.insuranceUnknown ? insuranceUnknownNote(row, cell) : cell);
     case Qt::TextAlignmentRole:
         return static_cast<int>(Qt::AlignVCenter | (amount ? Qt::AlignRight : Qt::AlignLeft));
     default:

@@ -230,4 +230,39 @@ TEST_F(ResultsGridTest, AmountsAreRightAligned)
     }
 }
 
+// A quote whose insurance the carrier could not give is marked without hovering: "?" in Ins.,
+// and every cell of its row says why.
+TEST_F(ResultsGridTest, ARowWhoseInsuranceIsUnknownIsMarked)
+{
+    openWindow();
+    RateQuery record;
+    record.toCountry = "USA";
+    SetQuoteText(record.quote.serviceName, "Priority Mail");
+    record.quote.shipCost = 9.45;
+    m_window->table().appendQuote(record, 0.0);
+    m_window->table().appendQuote(record, 0.0, QStringLiteral("the detail page did not come"));
+    ASSERT_TRUE(waitUntil([this] { return results()->rowCount() == 2; }));
+
+    EXPECT_EQ(column(ResultRow::InsuranceColumn),
+              (QStringList{QStringLiteral("0.00"), QStringLiteral("?")}));
+    EXPECT_EQ(column(ResultRow::TotalColumn),
+              (QStringList{QStringLiteral("9.45"), QStringLiteral("9.45")}));
+    for (int cell = 0; cell < ResultsTable::columnCount(); ++cell) {
+        const QString plain = QTextDocumentFragment::fromHtml(
+                                  results()->index(1, cell).data(Qt::ToolTipRole).toString())
+                                  .toPlainText();
+        EXPECT_TRUE(plain.contains(QStringLiteral("Insurance unknown"))) << cell;
+        EXPECT_TRUE(plain.contains(QStringLiteral("the detail page did not come"))) << cell;
+        EXPECT_FALSE(results()
+                         ->index(0, cell)
+                         .data(Qt::ToolTipRole)
+                         .toString()
+                         .contains(QStringLiteral("Insurance unknown")))
+            << cell;
+    }
+    // The clipboard and the printout keep the table's own text.
+    EXPECT_EQ(m_window->table().cellText(1, ResultRow::InsuranceColumn).trimmed(),
+              QStringLiteral("0.00"));
+}
+
 } // namespace
