@@ -1,7 +1,7 @@
 #include "app/ClipboardWatcher.h"
 
-#include "app/ShipmentForm.h"
 #include "grab/ClipboardGrab.h"
+#include "grab/GrabSummary.h"
 #include "settings/SettingsStore.h"
 
 #include <QClipboard>
@@ -69,8 +69,15 @@ void ClipboardWatcher::grab()
             .run(std::string_view(m_grabText.constData(),
                                   static_cast<std::size_t>(m_grabText.size())),
                  GrabSettings::read(), m_form.selectedIndex());
+    if (!found.dataFound) {
+        emit grabbed();
+        return;
+    }
+    const ShipmentForm::Snapshot before = m_form.snapshot();
     m_form.applyGrab(found);
     emit grabbed();
+    const bool metric = SettingsStore::readInt(QString(), QStringLiteral("Metric"), 0) != 0;
+    emit filled(before, GrabSummary::text(found, m_form.countryName(found.country), metric));
     const bool autoFront = SettingsStore::readInt(QString(), QStringLiteral("AutoFront"), 1) != 0;
     if (isNew && found.dataFound && autoFront)
         emit bringUpRequested();

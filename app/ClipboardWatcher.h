@@ -1,14 +1,15 @@
 #pragma once
 
+#include "app/ShipmentForm.h"
+
 #include <QByteArray>
 #include <QObject>
 
-class ShipmentForm;
-
 // Watches the clipboard for copied text and fills the shipment form from it. Joining is
 // listening to the clipboard's change signal (the CLIPBOARD selection on X11); leaving stops
-// listening. A grab never starts a query; it asks for the window to come up only for new text
-// in which something was found, and only when "AutoFront" is set.
+// listening. A grab never starts a query; a text in which nothing was found leaves the form as it
+// was. It asks for the window to come up only for new text in which something was found, and
+// only when "AutoFront" is set.
 class ClipboardWatcher : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
 signals:
     // After every grab, whether or not it found anything.
     void grabbed();
+    // After a grab that wrote the form: the form as it was before, and what was filled, in words.
+    void filled(const ShipmentForm::Snapshot& before, const QString& summary);
     void bringUpRequested();
 
 private:

@@ -1,6 +1,6 @@
 #include "app/GettingStartedWindow.h"
 
-#include "app/WebAddress.h"
+#include "app/AddressNotice.h"
 #include "settings/SettingsStore.h"
 
 #include <QCheckBox>
@@ -46,7 +46,7 @@ GettingStartedWindow::GettingStartedWindow(const QString& startDirectory, QWidge
     help->setAutoDefault(false);
     help->setGeometry(place(size(), 94, 113, kButtonWidth, kButtonHeight));
     connect(help, &QPushButton::clicked, this,
-            [startDirectory] { OpenHelpContents(startDirectory); });
+            [this, startDirectory] { AddressNotice::openHelp(startDirectory, this); });
 
     auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
     ok->setObjectName(QStringLiteral("1"));

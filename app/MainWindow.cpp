@@ -1,12 +1,14 @@
 #include "app/MainWindow.h"
 
+#include "app/AddressNotice.h"
 #include "app/ClipboardWatcher.h"
 #include "app/ConfigDialog.h"
 #include "app/ExportCommands.h"
-#include "app/GettingStartedWindow.h"
+#include "app/GrabUndo.h"
 #include "app/LabelNoticeWindow.h"
 #include "app/RateTablePrinter.h"
 #include "app/RatesButton.h"
+#include "app/RatesPress.h"
 #include "app/RecentItemsBox.h"
 #include "app/ResultsView.h"
 #include "app/ShipmentForm.h"
@@ -15,6 +17,7 @@
 #include "app/TrayIcon.h"
 #include "app/WebAddress.h"
 #include "app/WindowPosition.h"
+#include "app/WindowStretch.h"
 #include "locations/DataLocations.h"
 #include "settings/SettingsStore.h"
 
@@ -45,7 +48,7 @@ QString homeCountry()
 MainWindow::MainWindow(const QString& startDirectory, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_startDirectory(startDirectory),
       m_controls(MainWindowControls::create(this, m_table, m_model))
 {
@@ -56,6 +59,7 @@ MainWindow::MainWindow(const QString& startDirectory, QWidget* parent)
     setUpForm();
     wire();
     setUpBackground();
+    setUpGrabUndo();
     wireExports();
     m_controls.rates->setFocus();
 }
@@ -73,7 +77,12 @@ void MainWindow::pressRates()
 
 void MainWindow::rereadConfiguration()
 {
-    m_form->selectCountry(homeCountry());
+    // The destination the user chose stays unless the home country itself has changed.
+    const QString home = homeCountry();
+    if (home != m_appliedHomeCountry) {
+        m_form->selectCountry(home);
+        m_appliedHomeCountry = home;
+    }
     m_form->updateCaptions();
     m_watcher->setWatching(setting("AutoGrab", 1));
     m_table.setExtraColumns(setting("ExtraCols", 0));
@@ -142,8 +151,19 @@ void MainWindow::setUpWindow()
 {
     setWindowTitle(QStringLiteral("Quotera"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon128.png")));
-    setFixedSize(m_controls.windowSize);
+    // The dialog's size is the smallest and the first; the grid takes any room beyond it.
+    m_stretch = std::make_unique<WindowStretch>(this, m_controls.windowSize, m_controls.results,
+                                                m_controls.status);
+    setMinimumSize(m_controls.windowSize);
+    resize(m_controls.windowSize);
     WindowPosition::restore(this);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_stretch)
+        m_stretch->apply(size());
 }
 
 void MainWindow::setUpMenu()
@@ -152,10 +172,11 @@ void MainWindow::setUpMenu()
     m_menu->setObjectName(QStringLiteral("windowMenu"));
     connect(m_menu->addAction(QStringLiteral("&About Quotera...")), &QAction::triggered, this,
             &MainWindow::aboutRequested);
-    connect(m_menu->addAction(QStringLiteral("Visit &Web Site...")), &QAction::triggered, this,
-            [] { OpenWebAddress(ProductPageAddress(ConfiguredWebHost())); });
+    connect(
+        m_menu->addAction(QStringLiteral("Visit &Web Site...")), &QAction::triggered, this,
+        [this] { AddressNotice::openWebAddress(ProductPageAddress(ConfiguredWebHost()), this); });
     connect(m_menu->addAction(QStringLiteral("Report &Bug...")), &QAction::triggered, this,
-            [] { OpenWebAddress(BugPageAddress(ConfiguredWebHost())); });
+            [this] { AddressNotice::openWebAddress(BugPageAddress(ConfiguredWebHost()), this); });
 }
 
 void MainWindow::setUpTable()
@@ -172,7 +193,8 @@ void MainWindow::setUpForm()
     m_form->applyUnits(setting("Metric", 0));
     m_form->setCountries(
         CountryList::readFile(DataLocations::ofThisProgram().sharedFile(kCountryFile)));
-    m_form->selectCountry(homeCountry());
+    m_appliedHomeCountry = homeCountry();
+    m_form->selectCountry(m_appliedHomeCountry);
     m_form->updateCaptions();
     m_recentItems = new RecentItemsBox(m_controls.form, this);
     m_recentItems->load();
@@ -184,8 +206,9 @@ void MainWindow::wire()
     connect(rates, &QAbstractButton::clicked, this, [this] {
         if (!m_run.isActive())
             m_controls.status->setNotice(QString());
-        m_run.press(m_form->values());
     });
+    auto* press = new RatesPress(*m_form, m_run, *m_controls.status, m_startDirectory, this);
+    connect(rates, &QAbstractButton::clicked, press, &RatesPress::press);
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this), &QShortcut::activated, rates,
             &QAbstractButton::click);
     m_run.setRecentItemHook([this](const RateQuery& request) {
@@ -194,14 +217,13 @@ void MainWindow::wire()
     connect(&m_run, &RunController::runStarted, this, [this] {
         m_controls.rates->setLook(RatesButton::Look::Cancel);
         m_controls.status->showRunning();
+        showBusy(true);
     });
-    connect(&m_run, &RunController::progressChanged, m_controls.progress, &QProgressBar::setValue);
+    connect(&m_run, &RunController::answersChanged, m_controls.status, &StatusLine::showRunning);
     connect(&m_run, &RunController::runEnded, this, &MainWindow::showRunEnded);
     connect(m_controls.config, &QPushButton::clicked, this, &MainWindow::runConfiguration);
     connect(m_controls.help, &QPushButton::clicked, this,
-            [this] { OpenHelpContents(m_startDirectory); });
-    connect(&m_run, &RunController::incompleteForm, this,
-            [this] { GettingStartedWindow::showIfWanted(m_startDirectory, this); });
+            [this] { AddressNotice::openHelp(m_startDirectory, this); });
     connect(this, &MainWindow::aboutRequested, this, [this] { SplashWindow::showAbout(this); });
 }
 
@@ -214,6 +236,27 @@ void MainWindow::setUpBackground()
     m_watcher->setWatching(setting("AutoGrab", 1));
     if (setting("TaskTray", 0))
         m_tray->showIcon();
+}
+
+void MainWindow::setUpGrabUndo()
+{
+    m_grabUndo = new GrabUndo(*m_form, this);
+    m_grabUndo->bindKeys(this);
+    StatusLine* status = m_controls.status;
+    connect(m_watcher, &ClipboardWatcher::filled, this,
+            [this, status](const ShipmentForm::Snapshot& before, const QString& summary) {
+                m_grabUndo->remember(before);
+                status->showMessage(summary);
+            });
+    QAction* undo = m_menu->addAction(QStringLiteral("&Undo Clipboard Grab\tCtrl+Z"));
+    undo->setEnabled(false);
+    connect(undo, &QAction::triggered, m_grabUndo, &GrabUndo::undo);
+    connect(status, &StatusLine::undoRequested, m_grabUndo, &GrabUndo::undo);
+    connect(m_grabUndo, &GrabUndo::availabilityChanged, undo, &QAction::setEnabled);
+    connect(m_grabUndo, &GrabUndo::availabilityChanged, status, &StatusLine::offerUndo);
+    connect(m_grabUndo, &GrabUndo::undone, status, [status] {
+        status->showMessage(QStringLiteral("The form is back as it was before the clipboard grab"));
+    });
 }
 
 void MainWindow::wireExports()
@@ -230,8 +273,16 @@ void MainWindow::wireExports()
             [this] { LabelNoticeWindow::showOver(this); });
 }
 
+void MainWindow::showBusy(bool busy)
+{
+    // No maximum: the platform's busy indicator, which never seems to go backwards.
+    m_controls.progress->setRange(0, busy ? 0 : 100);
+    m_controls.progress->setValue(0);
+}
+
 void MainWindow::showRunEnded(const std::vector<ModuleOutcome>& outcomes)
 {
+    showBusy(false);
     m_controls.rates->setLook(RatesButton::Look::Normal);
     m_controls.status->showOutcomes(outcomes);
 }

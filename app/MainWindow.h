@@ -7,15 +7,20 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class ClipboardWatcher;
 class ExportCommands;
+class GrabUndo;
 class QMenu;
 class RecentItemsBox;
 class ShipmentForm;
 class TrayIcon;
+class WindowStretch;
 
 // The program's one window: the results table over the shipment form, the rates button and
-// the command buttons, with the status line under them. It lays them out and wires them; the
+// the command buttons, with the status line under them. The window can be made larger than
+// its dialog size; the table takes the room. It lays them out and wires them; the
 // form, the grid, the run and the status line do the work.
 class MainWindow : public QWidget
 {
@@ -37,8 +42,8 @@ public:
     // As a click on the rates button.
     void pressRates();
 
-    // Re-reads what the configuration may have changed: the home country's selection and the
-    // captions, "AutoGrab" and "ExtraCols".
+    // Re-reads what the configuration may have changed: the home country (selected only when it
+    // differs from the one last applied), the captions, "AutoGrab" and "ExtraCols".
     void rereadConfiguration();
     // "Con&fig": the configuration dialog, modal; what it changed is applied after it.
     void runConfiguration();
@@ -49,6 +54,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -58,10 +64,14 @@ private:
     void setUpForm();
     void wire();
     void setUpBackground();
+    void setUpGrabUndo();
     void wireExports();
+    void showBusy(bool busy);
     void showRunEnded(const std::vector<ModuleOutcome>& outcomes);
 
     QString m_startDirectory;
+    // "OCountry" as the form last selected it.
+    QString m_appliedHomeCountry;
     // Declared in this order so that the run ends before the model goes, and the model before
     // the table it listens to.
     ResultsTable m_table;
@@ -72,7 +82,9 @@ private:
     RecentItemsBox* m_recentItems = nullptr;
     QMenu* m_menu = nullptr;
     ClipboardWatcher* m_watcher = nullptr;
+    GrabUndo* m_grabUndo = nullptr;
     TrayIcon* m_tray = nullptr;
     ExportCommands* m_exports = nullptr;
+    std::unique_ptr<WindowStretch> m_stretch;
     bool m_exiting = false;
 };

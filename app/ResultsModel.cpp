@@ -1,6 +1,22 @@
 #include "app/ResultsModel.h"
 
+#include "app/PlainToolTip.h"
+
 #include <utility>
+
+namespace {
+
+QString insuranceUnknownNote(const ResultRow& row, const QString& cell)
+{
+    QString note = QStringLiteral("Insurance unknown: the carrier did not say what insuring this "
+                                  "parcel costs, so Total leaves it out.");
+    if (!row.insuranceUnknownReason.isEmpty())
+        note += QStringLiteral("\nWhy: ") + row.insuranceUnknownReason;
+    const QString text = cell.trimmed();
+    return text.isEmpty() ? note : text + QStringLiteral("\n\n") + note;
+}
+
+} // namespace
 
 ResultsModel::ResultsModel(ResultsTable& table, QObject* parent)
     : QAbstractTableModel(parent), m_table(table)
@@ -35,17 +51,38 @@ int ResultsModel::columnCount(const QModelIndex& parent) const
 
 QVariant ResultsModel::data(const QModelIndex& index, int role) const
 {
-    // The tooltip shows a cell whole where its column is too narrow for it.
-    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    return m_rows[static_cast<std::size_t>(index.row())].cells[index.column()];
+    const ResultRow& row = m_rows[static_cast<std::size_t>(index.row())];
+    const QString& cell = row.cells[index.column()];
+    const bool amount = index.column() >= ResultRow::AdditionalColumn;
+    switch (role) {
+    case Qt::DisplayRole:
+        // A price whose insurance is unknown must not pass for a complete one.
+        if (row.insuranceUnknown && index.column() == ResultRow::InsuranceColumn)
+            return QStringLiteral("?");
+        // Amounts stand right-aligned, without the blanks that pad them in the copies.
+        return amount ? cell.trimmed() : cell;
+    case Qt::ToolTipRole:
+        // The cell whole where its column is too narrow for it, as the carrier wrote it, and
+        // why the row's insurance is unknown wherever the mouse rests on the row.
+        return PlainToolTip::of(row.insuranceUnknown ? insuranceUnknownNote(row, cell) : cell);
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(Qt::AlignVCenter | (amount ? Qt::AlignRight : Qt::AlignLeft));
+    default:
+        return {};
+    }
 }
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
-        section >= ResultsTable::columnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= ResultsTable::columnCount())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return static_cast<int>(
+            Qt::AlignVCenter |
+            (section >= ResultRow::AdditionalColumn ? Qt::AlignRight : Qt::AlignLeft));
+    if (role != Qt::DisplayRole)
         return {};
     return ResultsTable::columnTitle(section);
 }
@@ -63,10 +100,10 @@ void ResultsModel::apply(const ResultsTable::ChangeNotice& notice)
         return;
     const bool next = notice.generation == m_generation + 1;
     using Change = ResultsTable::Change;
-    if (next && notice.change == Change::RowAppended) {
-        const int row = static_cast<int>(m_rows.size());
-        beginInsertRows(QModelIndex(), row, row);
-        m_rows.push_back(notice.appended);
+    const bool added = notice.change == Change::RowAppended || notice.change == Change::RowInserted;
+    if (next && added && notice.row >= 0 && notice.row <= static_cast<int>(m_rows.size())) {
+        beginInsertRows(QModelIndex(), notice.row, notice.row);
+        m_rows.insert(m_rows.begin() + notice.row, notice.appended);
         m_generation = notice.generation;
         endInsertRows();
     } else if (next && (notice.change == Change::SelectionChanged ||

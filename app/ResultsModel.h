@@ -13,8 +13,8 @@
 // The table changes on module workers as well; its listener only posts each change to this
 // model's thread (queued even from this thread, so their order is kept), and the model applies
 // them here. It keeps the generation of the table it mirrors: a change it has already seen is
-// ignored, an appended row that is the very next change is added from the copy the change
-// carries, and anything else (a clear, a sort, a gap) reloads the whole table at once.
+// ignored, a new row that is the very next change is added, in its place, from the copy the
+// change carries, and anything else (a clear, a sort, a gap) reloads the whole table at once.
 class ResultsModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -1,12 +1,16 @@
 #include "app/ResultsView.h"
 
+#include "app/AddressNotice.h"
 #include "app/ResultsModel.h"
-#include "app/WebAddress.h"
 #include "query/CarrierText.h"
+#include "query/ColumnFit.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
+#include <QStyle>
+
+#include <limits>
 
 ResultsView::ResultsView(ResultsTable& table, ResultsModel& model, QWidget* parent)
     : QTableView(parent), m_table(table), m_model(model)
@@ -41,6 +45,8 @@ ResultsView::ResultsView(ResultsTable& table, ResultsModel& model, QWidget* pare
     connect(titles, &QHeaderView::sectionClicked, this, &ResultsView::sortBy);
     connect(this, &QAbstractItemView::doubleClicked, this, &ResultsView::openDetailPage);
     connect(&model, &QAbstractItemModel::modelReset, this, &ResultsView::takeSelectionBack);
+    // The arrow shows the table's sort, which holds for new rows too, and goes when it does.
+    connect(&model, &QAbstractItemModel::modelReset, this, &ResultsView::showSortIndicator);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ResultsView::passSelectionOn);
     applyWidths();
@@ -56,11 +62,31 @@ void ResultsView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     m_table.setClientWidth(clientWidth());
+    applyWidths();
+}
+
+std::vector<int> ResultsView::leastWidths() const
+{
+    // Amounts are never cut; a text column keeps room for the first word of its title.
+    const QFontMetrics metrics = horizontalHeader()->fontMetrics();
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    std::vector<int> widths;
+    for (int column = 0; column < ResultsTable::columnCount(); ++column) {
+        if (column >= ResultRow::AdditionalColumn) {
+            widths.push_back(std::numeric_limits<int>::max());
+            continue;
+        }
+        const QString firstWord = ResultsTable::columnTitle(column).section(QLatin1Char(' '), 0, 0);
+        widths.push_back(metrics.horizontalAdvance(firstWord) + margins);
+    }
+    return widths;
 }
 
 void ResultsView::applyWidths()
 {
-    const std::vector<int>& widths = m_model.columnWidths();
+    // The table's widths fitted to the grid as it is now, so that no column is out of sight.
+    const std::vector<int> widths =
+        ColumnFit::fitted(m_model.columnWidths(), clientWidth(), leastWidths());
     QHeaderView* titles = horizontalHeader();
     for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
         const int width = widths[static_cast<std::size_t>(column)];
@@ -72,13 +98,21 @@ void ResultsView::applyWidths()
 
 void ResultsView::sortBy(int column)
 {
-    const ResultsTable::SortOrder order = m_table.sortByColumn(column);
-    if (order == ResultsTable::SortOrder::None)
-        return;
-    horizontalHeader()->setSortIndicatorShown(true);
-    horizontalHeader()->setSortIndicator(column, order == ResultsTable::SortOrder::Ascending
-                                                     ? Qt::AscendingOrder
-                                                     : Qt::DescendingOrder);
+    m_table.sortByColumn(column);
+    showSortIndicator();
+}
+
+void ResultsView::showSortIndicator()
+{
+    const int column = m_table.sortColumn();
+    const ResultsTable::SortOrder order = m_table.sortOrder();
+    QHeaderView* titles = horizontalHeader();
+    const bool sorted = column >= 0 && order != ResultsTable::SortOrder::None;
+    titles->setSortIndicatorShown(sorted);
+    if (sorted)
+        titles->setSortIndicator(column, order == ResultsTable::SortOrder::Ascending
+                                             ? Qt::AscendingOrder
+                                             : Qt::DescendingOrder);
 }
 
 void ResultsView::openDetailPage(const QModelIndex& index)
@@ -86,7 +120,7 @@ void ResultsView::openDetailPage(const QModelIndex& index)
     const std::shared_ptr<const RateQuery> record = m_model.recordAt(index.row());
     if (!record)
         return;
-    OpenWebAddress(CarrierText::field(record->quote.detailLink));
+    AddressNotice::openWebAddress(CarrierText::field(record->quote.detailLink), this);
 }
 
 void ResultsView::passSelectionOn()

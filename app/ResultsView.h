@@ -2,14 +2,17 @@
 
 #include <QTableView>
 
+#include <vector>
+
 class ResultsModel;
 class ResultsTable;
 
 // The grid of the results table: grid lines, whole rows selected, nothing editable, the column
-// widths the table sets, and a click on a title sorting the table by that column. A
-// double-click on a quote row opens its detail page; the title row has none. The rows selected
-// here are the table's row selection, which the exports read; after a reload (a sort, a clear)
-// the grid takes the selection back from the table, where it moved with its rows.
+// widths the table sets fitted to the grid's width, and a click on a title sorting the table by
+// that column; the title's arrow shows the sort in effect, which new rows keep. A double-click on a
+// quote row opens its detail page; the title row has none. The rows selected here are the table's
+// row selection, which the exports read; after a reload (a sort, a clear) the grid takes the
+// selection back from the table, where it moved with its rows.
 class ResultsView : public QTableView
 {
     Q_OBJECT
@@ -25,7 +28,9 @@ protected:
 
 private:
     void applyWidths();
+    std::vector<int> leastWidths() const;
     void sortBy(int column);
+    void showSortIndicator();
     void openDetailPage(const QModelIndex& index);
     void passSelectionOn();
     void takeSelectionBack();

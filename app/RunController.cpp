@@ -71,14 +71,19 @@ RateQuery RunController::currentQuery() const
 
 void RunController::tick()
 {
-    m_progress += kProgressStep;
-    if (m_progress > kProgressMaximum)
-        m_progress -= kProgressMaximum;
-    emit progressChanged(m_progress);
+    const std::vector<ModuleOutcome> outcomes = m_run.outcomes();
+    int asked = 0;
+    int answered = 0;
+    for (const ModuleOutcome& outcome : outcomes) {
+        if (outcome.status != ModuleOutcome::Status::Ran)
+            continue;
+        ++asked;
+        if (outcome.finished)
+            ++answered;
+    }
+    emit answersChanged(answered, asked);
     if (m_run.isRunning())
         return;
     m_ticks.stop();
-    m_progress = 0;
-    emit progressChanged(m_progress);
     emit runEnded(m_run.outcomes());
 }

@@ -13,16 +13,14 @@ struct FormValues;
 class ResultsTable;
 
 // What the rates button does: start a query run for the form, or cancel the one in progress,
-// and a progress tick every 200 ms while a run is on. The run is over for the window at the
-// first tick that finds no module worker left.
+// and a progress tick every 200 ms while a run is on, which counts the carriers that have
+// answered. The run is over for the window at the first tick that finds no module worker left.
 class RunController : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int kTickMs = 200;
-    static constexpr int kProgressStep = 10;
-    static constexpr int kProgressMaximum = 100;
 
     explicit RunController(ResultsTable& table, QObject* parent = nullptr);
 
@@ -42,7 +40,8 @@ public:
 
 signals:
     void runStarted();
-    void progressChanged(int value);
+    // At every tick of a run: of the carriers asked, how many have finished.
+    void answersChanged(int answered, int asked);
     void runEnded(const std::vector<ModuleOutcome>& outcomes);
     // The form lacks a weight, a dimension or the destination country.
     void incompleteForm();
@@ -53,5 +52,4 @@ private:
     QueryRun m_run;
     std::optional<RateQuery> m_currentQuery;
     QTimer m_ticks;
-    int m_progress = 0;
 };

@@ -53,6 +53,12 @@ ShipmentForm::ShipmentForm(const ShipmentControls& controls, QObject* parent)
     connect(m_controls.direction, &QAbstractButton::toggled, this, &ShipmentForm::updateCaptions);
     connect(m_controls.country, &QComboBox::currentIndexChanged, this,
             &ShipmentForm::updateCaptions);
+    connect(m_controls.direction, &QAbstractButton::clicked, this, &ShipmentForm::editedByUser);
+    connect(m_controls.country, &QComboBox::activated, this, &ShipmentForm::editedByUser);
+    for (QLineEdit* box :
+         {m_controls.postCode, m_controls.weight, m_controls.ounces, m_controls.length,
+          m_controls.height, m_controls.width, m_controls.value})
+        connect(box, &QLineEdit::textEdited, this, &ShipmentForm::editedByUser);
 }
 
 void ShipmentForm::setCountries(CountryList countries)
@@ -120,6 +126,36 @@ void ShipmentForm::applyGrab(const GrabbedForm& grabbed)
     setIfGrabbed(m_controls.value, grabbed.value);
 }
 
+ShipmentForm::Snapshot ShipmentForm::snapshot() const
+{
+    const ShipmentControls& c = m_controls;
+    return {c.country->currentIndex(), c.direction->isChecked(), c.postCode->text(),
+            c.weight->text(),          c.ounces->text(),         c.length->text(),
+            c.height->text(),          c.width->text(),          c.value->text()};
+}
+
+void ShipmentForm::restore(const Snapshot& snapshot)
+{
+    const ShipmentControls& c = m_controls;
+    c.direction->setChecked(snapshot.typedIsOrigin);
+    c.country->setCurrentIndex(snapshot.country < c.country->count() ? snapshot.country : -1);
+    c.postCode->setText(snapshot.postCode);
+    c.weight->setText(snapshot.weight);
+    c.ounces->setText(snapshot.ounces);
+    c.length->setText(snapshot.length);
+    c.height->setText(snapshot.height);
+    c.width->setText(snapshot.width);
+    c.value->setText(snapshot.value);
+    updateCaptions();
+}
+
+QString ShipmentForm::countryName(std::optional<std::size_t> index) const
+{
+    if (!index || *index >= m_countries.entries().size())
+        return QString();
+    return QString::fromLatin1(m_countries.entries()[*index].name);
+}
+
 std::optional<std::size_t> ShipmentForm::selectedIndex() const
 {
     const int index = m_controls.country->currentIndex();
@@ -149,6 +185,52 @@ FormValues ShipmentForm::values() const
     form.postCode = m_controls.postCode->text().toStdString();
     form.typedIsOrigin = m_controls.direction->isChecked();
     return form;
+}
+
+FormCheck::Typed ShipmentForm::typed() const
+{
+    const ShipmentControls& c = m_controls;
+    FormCheck::Typed typed;
+    typed.metric = SettingsStore::readInt(QString(), QStringLiteral("Metric"), 0) != 0;
+    const std::optional<std::size_t> country = selectedIndex();
+    typed.country = countryName(country);
+    typed.countryCaption = c.direction->text();
+    typed.postCodeNeeded =
+        country && !m_countries.entries()[*country].postCodePattern.trimmed().isEmpty();
+    typed.postCode = c.postCode->text();
+    typed.postCodeCaption = c.postCodeCaption->text();
+    typed.weight = c.weight->text();
+    // A hidden ounces box counts for nothing.
+    typed.ounces = typed.metric ? QString() : c.ounces->text();
+    typed.value = c.value->text();
+    typed.length = c.length->text();
+    typed.height = c.height->text();
+    typed.width = c.width->text();
+    return typed;
+}
+
+QWidget* ShipmentForm::control(FormCheck::Box box) const
+{
+    const ShipmentControls& c = m_controls;
+    switch (box) {
+    case FormCheck::Box::Country:
+        return c.country;
+    case FormCheck::Box::PostCode:
+        return c.postCode;
+    case FormCheck::Box::Weight:
+        return c.weight;
+    case FormCheck::Box::Ounces:
+        return c.ounces;
+    case FormCheck::Box::Value:
+        return c.value;
+    case FormCheck::Box::Length:
+        return c.length;
+    case FormCheck::Box::Height:
+        return c.height;
+    case FormCheck::Box::Width:
+        return c.width;
+    }
+    return c.weight;
 }
 
 QStringList ShipmentForm::directionCaptions()

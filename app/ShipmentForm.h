@@ -2,6 +2,7 @@
 
 #include "cli/CountryList.h"
 #include "grab/GrabbedForm.h"
+#include "query/FormCheck.h"
 #include "query/FormValues.h"
 
 #include <QObject>
@@ -15,6 +16,7 @@ class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 // The boxes of the shipment form, made and placed by the window.
 struct ShipmentControls
@@ -54,6 +56,20 @@ class ShipmentForm : public QObject
     Q_OBJECT
 
 public:
+    // What the boxes hold, to put back exactly as it was.
+    struct Snapshot
+    {
+        int country = -1;
+        bool typedIsOrigin = false;
+        QString postCode;
+        QString weight;
+        QString ounces;
+        QString length;
+        QString height;
+        QString width;
+        QString value;
+    };
+
     ShipmentForm(const ShipmentControls& controls, QObject* parent = nullptr);
 
     // Replaces the country list; nothing is selected afterwards.
@@ -70,6 +86,10 @@ public:
     void fill(const TypedParcel& parcel);
     // Writes what a grab found; the controls it leaves out stay as they are.
     void applyGrab(const GrabbedForm& grabbed);
+    Snapshot snapshot() const;
+    void restore(const Snapshot& snapshot);
+    // The name of an entry of the country list; empty for none.
+    QString countryName(std::optional<std::size_t> index) const;
     const CountryList& countries() const { return m_countries; }
     // The selected entry of the country list, if any.
     std::optional<std::size_t> selectedIndex() const;
@@ -79,6 +99,13 @@ public:
 
     // The boxes as typed, in the units of the setting "Metric" as it is now.
     FormValues values() const;
+    // The texts and captions for the check before a run.
+    FormCheck::Typed typed() const;
+    QWidget* control(FormCheck::Box box) const;
+
+signals:
+    // The user typed into a box, chose a country or turned the direction round.
+    void editedByUser();
 
 private:
     QString selectedCountry() const;

@@ -1,6 +1,7 @@
 #include "app/VersionCheckThread.h"
 
-#include "app/WebAddress.h"
+#include "app/AddressNotice.h"
+#include "settings/ConfiguredWebHost.h"
 
 #include <QMetaObject>
 
@@ -80,7 +81,7 @@ void VersionCheckThread::report(VersionCheck::Outcome outcome, const QString& up
                                                  QString::fromLatin1(kQuestion),
                                                  QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes)
-            OpenWebAddress(updatePage);
+            AddressNotice::openWebAddress(updatePage, m_window);
     }
     emit finished(outcome);
 }

@@ -1,6 +1,10 @@
 #include "app/WindowArguments.h"
 
+#include "update/VersionText.h"
+
 #include <QCommandLineParser>
+
+#include <cstring>
 
 namespace {
 
@@ -44,6 +48,7 @@ void describe(QCommandLineParser* parser)
                        "module. Options put a parcel into the form; values are read as if "
                        "typed into the boxes."));
     parser->addHelpOption();
+    parser->addVersionOption();
     for (const BoxOption& option : kBoxes)
         parser->addOption(QCommandLineOption(QString::fromLatin1(option.name),
                                              QString::fromLatin1(option.description),
@@ -74,7 +79,24 @@ std::optional<WindowArguments> WindowArguments::parse(const QStringList& argumen
     parsed.parcel.typedIsOrigin = parser.isSet(kFrom);
     parsed.getRates = parser.isSet(kGetRates);
     parsed.help = parser.isSet(QStringLiteral("help"));
+    parsed.version = parser.isSet(QStringLiteral("version"));
     return parsed;
+}
+
+QString WindowArguments::versionLine()
+{
+    return QStringLiteral("Quotera ") + QString::fromStdString(VersionText());
+}
+
+bool WindowArguments::asksWithoutWindow(int argc, const char* const* argv)
+{
+    for (int at = 1; at < argc; ++at) {
+        for (const char* asking : {"-h", "-?", "--help", "-help", "-v", "--version", "-version"}) {
+            if (std::strcmp(argv[at], asking) == 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 QString WindowArguments::usage()

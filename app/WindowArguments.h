@@ -14,9 +14,16 @@ struct WindowArguments
     TypedParcel parcel;
     bool getRates = false;
     bool help = false;
+    bool version = false;
 
     // arguments with the program name first, as the application has them. Returns nothing,
     // with a one-line reason in *error, for an unknown option or a missing value.
     static std::optional<WindowArguments> parse(const QStringList& arguments, QString* error);
+    // Needs an application object, but no display.
     static QString usage();
+    // "Quotera 1.0.8".
+    static QString versionLine();
+    // Whether the raw command line asks only for the usage or the version, which the program
+    // answers before it opens the display (whose own options it cannot read yet).
+    static bool asksWithoutWindow(int argc, const char* const* argv);
 };

@@ -3,12 +3,14 @@
 class QWidget;
 
 // The main window's place on the screen between runs of the program: the settings "PosX" and
-// "PosY", the left and top edge of its frame in its normal (not minimised) state.
+// "PosY", the left and top edge of its frame in its normal (not minimised, not maximised) state,
+// and "WinWidth" and "WinHeight", the size of its inside in that state.
 class WindowPosition
 {
 public:
-    // Moves the window to the stored place. Without a stored place, or when the stored one is
-    // on no screen any more, the window stays where it was created.
+    // Gives the window the stored size, never below its minimum, and moves it to the stored
+    // place. Without a stored place, or when the stored one is on no screen any more, the window
+    // stays where it was created.
     static void restore(QWidget* window);
     static void save(const QWidget* window);
 };

@@ -33,7 +33,10 @@ void endWithoutWaitingForModules(RunController& run, int status)
 int printUsage(const std::optional<WindowArguments>& arguments, const QString& error)
 {
     if (arguments) {
-        std::fputs(WindowArguments::usage().toLocal8Bit().constData(), stdout);
+        const QString text = arguments->version && !arguments->help
+                                 ? WindowArguments::versionLine() + QLatin1Char('\n')
+                                 : WindowArguments::usage();
+        std::fputs(text.toLocal8Bit().constData(), stdout);
         return 0;
     }
     std::fputs(QStringLiteral("quotera: %1 (see --help)\n").arg(error).toLocal8Bit().constData(),
@@ -41,10 +44,20 @@ int printUsage(const std::optional<WindowArguments>& arguments, const QString& e
     return 2;
 }
 
+// --help and --version, answered without opening the display, so they work where there is none.
+int answerWithoutWindow(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QString error;
+    return printUsage(WindowArguments::parse(QCoreApplication::arguments(), &error), error);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (WindowArguments::asksWithoutWindow(argc, argv))
+        return answerWithoutWindow(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quotera"));
     QApplication::setOrganizationName(QStringLiteral("Kelvane Software"));
@@ -54,7 +67,7 @@ int main(int argc, char** argv)
     QString error;
     const std::optional<WindowArguments> arguments =
         WindowArguments::parse(QApplication::arguments(), &error);
-    if (!arguments || arguments->help)
+    if (!arguments || arguments->help || arguments->version)
         return printUsage(arguments, error);
 
     MainWindow window(

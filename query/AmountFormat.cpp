@@ -51,3 +51,35 @@ std::int64_t AmountFormat::wholePart(const QString& cell)
         return value;
     return value == lowest ? std::numeric_limits<std::int64_t>::max() : -value;
 }
+
+std::int64_t AmountFormat::cents(const QString& cell)
+{
+    constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t whole = wholePart(cell);
+    qsizetype at = 0;
+    while (at < cell.size() && isBlank(cell.at(at)))
+        ++at;
+    const bool negative = at < cell.size() && cell.at(at) == QLatin1Char('-');
+    if (at < cell.size() && (cell.at(at) == QLatin1Char('-') || cell.at(at) == QLatin1Char('+')))
+        ++at;
+    const qsizetype digitsStart = at;
+    while (at < cell.size() && cell.at(at).isDigit() && cell.at(at).unicode() < 128)
+        ++at;
+    if (at == digitsStart)
+        return 0;
+    std::int64_t fraction = 0;
+    if (at < cell.size() && cell.at(at) == QLatin1Char('.')) {
+        ++at;
+        for (int place = 10; place >= 1; place /= 10, ++at) {
+            if (at >= cell.size() || cell.at(at).unicode() < u'0' || cell.at(at).unicode() > u'9')
+                break;
+            fraction += (cell.at(at).unicode() - u'0') * place;
+        }
+    }
+    if (whole > (kHighest - fraction) / 100)
+        return kHighest;
+    if (whole < (kLowest + fraction) / 100)
+        return kLowest;
+    return negative ? whole * 100 - fraction : whole * 100 + fraction;
+}

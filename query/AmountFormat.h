@@ -18,4 +18,8 @@ public:
     // "", "nan") read as 0, so do "-0.50" and "0.99"; values beyond the 64-bit range are held at
     // its ends.
     static std::int64_t wholePart(const QString& cell);
+    // The cell's leading amount in hundredths, for sorting: read as wholePart reads, then a '.'
+    // and up to two decimals (a third and later ones are ignored, not rounded): "3.05" is 305,
+    // "-0.5" is -50, "12" is 1200. No digits read as 0; values are held at the 64-bit ends.
+    static std::int64_t cents(const QString& cell);
 };

@@ -23,4 +23,6 @@ struct ModuleOutcome
     int quoteCount = 0;      // quotes reported, counted by whoever received them
     QString detail;          // the loader's message, or why a run ended early
     QString note;            // the module's own LastQueryNote after QueryShipRate, if it has one
+    bool finished = false;   // Ran: its QueryShipRate has returned (or its worker never started)
+    bool cancelled = false;  // Ran: the run was cancelled before this module had finished
 };

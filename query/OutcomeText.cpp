@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 QString withReason(const QString& text, const QString& reason)
@@ -19,6 +21,13 @@ QString reasonOf(const ModuleOutcome& outcome)
     if (!outcome.detail.isEmpty())
         reasons << outcome.detail;
     return reasons.join(QStringLiteral("; "));
+}
+
+const QString kCancelled = QStringLiteral("cancelled before it had finished");
+
+bool wasCancelled(const ModuleOutcome& outcome)
+{
+    return outcome.status == ModuleOutcome::Status::Ran && outcome.cancelled;
 }
 
 QString quoteCountText(int count)
@@ -46,10 +55,14 @@ QString skippedText(const ModuleOutcome& outcome)
 QString OutcomeText::fullLine(const ModuleOutcome& outcome)
 {
     QString what = skippedText(outcome);
-    if (outcome.status == ModuleOutcome::Status::Ran)
+    if (outcome.status == ModuleOutcome::Status::Ran) {
+        QString reason = reasonOf(outcome);
+        if (wasCancelled(outcome))
+            reason = reason.isEmpty() ? kCancelled : kCancelled + QStringLiteral("; ") + reason;
         what = withReason(quoteCountText(outcome.quoteCount) +
                               QStringLiteral(", QueryShipRate returned %1").arg(outcome.result),
-                          reasonOf(outcome));
+                          reason);
+    }
     return outcome.fileTitle + QStringLiteral(": ") + what;
 }
 
@@ -58,6 +71,10 @@ QString OutcomeText::shortLine(const ModuleOutcome& outcome)
     QString what;
     switch (outcome.status) {
     case ModuleOutcome::Status::Ran:
+        if (wasCancelled(outcome)) {
+            what = QStringLiteral("not finished, ") + quoteCountText(outcome.quoteCount);
+            break;
+        }
         // A note can matter beside quotes too: it names a service whose insurance is unknown.
         what = withReason(outcome.quoteCount > 0 ? quoteCountText(outcome.quoteCount)
                                                  : QStringLiteral("no answer"),
@@ -74,12 +91,47 @@ QString OutcomeText::shortLine(const ModuleOutcome& outcome)
     return outcome.fileTitle + QStringLiteral(": ") + what;
 }
 
+QString OutcomeText::plainLine(const ModuleOutcome& outcome)
+{
+    QString what;
+    switch (outcome.status) {
+    case ModuleOutcome::Status::Ran:
+        if (wasCancelled(outcome))
+            what = QStringLiteral("stopped by Cancel before it had finished; %1 came in")
+                       .arg(quoteCountText(outcome.quoteCount));
+        else if (outcome.quoteCount > 0)
+            what = withReason(quoteCountText(outcome.quoteCount), reasonOf(outcome));
+        else if (reasonOf(outcome).isEmpty())
+            what = QStringLiteral("no quotes: the carrier offers nothing for this parcel");
+        else
+            what = withReason(QStringLiteral("no quotes"), reasonOf(outcome));
+        break;
+    case ModuleOutcome::Status::Disabled:
+        what = QStringLiteral("switched off in its settings, so it was not asked");
+        break;
+    case ModuleOutcome::Status::NotLoadable:
+    case ModuleOutcome::Status::NoQueryShipRate:
+        what = withReason(QStringLiteral("not asked: the file is not a carrier module this "
+                                         "program can use"),
+                          outcome.detail);
+        break;
+    }
+    return outcome.fileTitle + QStringLiteral(": ") + what;
+}
+
+QStringList OutcomeText::statusEntries(const std::vector<ModuleOutcome>& outcomes)
+{
+    QStringList entries;
+    for (const ModuleOutcome& outcome : outcomes)
+        entries << shortLine(outcome);
+    if (std::any_of(outcomes.begin(), outcomes.end(), wasCancelled))
+        entries.prepend(QStringLiteral("Cancelled"));
+    return entries;
+}
+
 QString OutcomeText::statusLine(const std::vector<ModuleOutcome>& outcomes)
 {
-    QStringList lines;
-    for (const ModuleOutcome& outcome : outcomes)
-        lines << shortLine(outcome);
-    return lines.join(QStringLiteral(" \u00b7 "));
+    return statusEntries(outcomes).join(QStringLiteral(" \u00b7 "));
 }
 
 QString OutcomeText::details(const std::vector<ModuleOutcome>& outcomes)
@@ -87,5 +139,13 @@ QString OutcomeText::details(const std::vector<ModuleOutcome>& outcomes)
     QStringList lines;
     for (const ModuleOutcome& outcome : outcomes)
         lines << fullLine(outcome);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString OutcomeText::plainDetails(const std::vector<ModuleOutcome>& outcomes)
+{
+    QStringList lines;
+    for (const ModuleOutcome& outcome : outcomes)
+        lines << plainLine(outcome);
     return lines.join(QLatin1Char('\n'));
 }

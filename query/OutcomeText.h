@@ -3,6 +3,7 @@
 #include "query/ModuleOutcome.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -15,10 +16,18 @@ public:
     // out after 30 s)".
     static QString fullLine(const ModuleOutcome& outcome);
     // A few words, and the reason whenever there is one: "Parcelon: 6 quotes", "Posterna: no
-    // answer (timed out after 30 s)".
+    // answer (timed out after 30 s)", "Posterna: not finished, 2 quotes".
     static QString shortLine(const ModuleOutcome& outcome);
-    // The short lines of every module, joined by " · "; empty when no module file was found.
+    // Everything known about one module in a shop owner's words, without the program's inner
+    // names: "Posterna: no quotes (timed out after 30 s)".
+    static QString plainLine(const ModuleOutcome& outcome);
+    // The short lines of every module, joined by " · ", after "Cancelled" when the run was
+    // cancelled before some module had finished; empty when no module file was found.
     static QString statusLine(const std::vector<ModuleOutcome>& outcomes);
+    // The short lines, one for each module, for fitting into a line of limited width.
+    static QStringList statusEntries(const std::vector<ModuleOutcome>& outcomes);
     // The full lines, one per module, joined by line breaks.
     static QString details(const std::vector<ModuleOutcome>& outcomes);
+    // The plain lines, one per module, joined by line breaks.
+    static QString plainDetails(const std::vector<ModuleOutcome>& outcomes);
 };

@@ -133,8 +133,10 @@ QueryRun::StartResult QueryRun::start(const RateQuery& request)
         {
             std::lock_guard lock(m_mutex);
             for (ModuleOutcome& outcome : m_outcomes)
-                if (outcome.status == ModuleOutcome::Status::Ran)
+                if (outcome.status == ModuleOutcome::Status::Ran) {
                     outcome.detail = threadFailure(error);
+                    outcome.finished = true;
+                }
         }
         endRun();
         return StartResult::ThreadFailed;
@@ -216,6 +218,7 @@ void QueryRun::dispatch(std::vector<PendingModule> modules)
             {
                 std::lock_guard lock(m_mutex);
                 m_outcomes[outcomeIndex].detail = threadFailure(error);
+                m_outcomes[outcomeIndex].finished = true;
             }
             releaseSlot();
         }
@@ -240,6 +243,9 @@ void QueryRun::runWorker(PendingModule pending)
         ModuleHost::runModule(std::move(pending.module), &pending.record, &QueryRun::quoteCallback);
     Worker::current = nullptr;
     outcome.quoteCount = worker.quoteCount;
+    outcome.finished = true;
+    // Read after the module returned: a cancel before that found it still at work.
+    outcome.cancelled = m_cancelled;
     {
         std::lock_guard lock(m_mutex);
         ModuleOutcome& slot = m_outcomes[pending.outcomeIndex];

@@ -87,7 +87,7 @@ public:
 
     // What became of each module file in the latest run: those left out first, in listing order,
     // then the loaded ones in the order they were started. Complete once the run is over; during
-    // a run, modules still running show status Ran with quoteCount 0.
+    // a run, modules still running show status Ran, quoteCount 0 and finished false.
     std::vector<ModuleOutcome> outcomes() const;
 
     // The callback given to every module. It finds its run through the calling worker thread, so

@@ -174,10 +174,17 @@ int ResultsTable::appendQuote(const RateQuery& record, double fee,
     // Formatted before locking: the lock is held only to put the finished row in place.
     ResultRow row = ResultRow::fromQuote(record, fee, insuranceUnknownReason);
     std::lock_guard lock(m_mutex);
-    m_rows.push_back(std::move(row));
-    const int index = static_cast<int>(m_rows.size()) - 1;
+    auto place = m_rows.end();
+    if (m_sortOrder != SortOrder::None)
+        place = std::upper_bound(m_rows.begin(), m_rows.end(), row,
+                                 [this](const ResultRow& left, const ResultRow& right) {
+                                     return sortsBefore(left, right);
+                                 });
+    const bool atEnd = place == m_rows.end();
+    const int index = static_cast<int>(place - m_rows.begin());
+    m_rows.insert(place, std::move(row));
     stretchIfFitting();
-    notify(Change::RowAppended, index);
+    notify(atEnd ? Change::RowAppended : Change::RowInserted, index);
     return index;
 }
 
@@ -197,23 +204,39 @@ ResultsTable::SortOrder ResultsTable::sortByColumn(int column)
     const bool reverse = column == m_sortColumn && m_sortOrder == SortOrder::Ascending;
     m_sortColumn = column;
     m_sortOrder = reverse ? SortOrder::Descending : SortOrder::Ascending;
-    std::stable_sort(m_rows.begin(), m_rows.end(),
-                     [column, reverse](const ResultRow& left, const ResultRow& right) {
-                         const int order =
-                             compareCells(column, left.cells[column], right.cells[column]);
-                         return reverse ? order > 0 : order < 0;
-                     });
+    std::stable_sort(
+        m_rows.begin(), m_rows.end(),
+        [this](const ResultRow& left, const ResultRow& right) { return sortsBefore(left, right); });
     notify(Change::Sorted);
     return m_sortOrder;
+}
+
+int ResultsTable::sortColumn() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_sortColumn;
+}
+
+ResultsTable::SortOrder ResultsTable::sortOrder() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_sortOrder;
+}
+
+bool ResultsTable::sortsBefore(const ResultRow& left, const ResultRow& right) const
+{
+    const int order =
+        compareCells(m_sortColumn, left.cells[m_sortColumn], right.cells[m_sortColumn]);
+    return m_sortOrder == SortOrder::Descending ? order > 0 : order < 0;
 }
 
 int ResultsTable::compareCells(int column, const QString& left, const QString& right)
 {
     if (column < kFirstAmountColumn)
         return compareBytes(left, right);
-    const std::int64_t leftWhole = AmountFormat::wholePart(left);
-    const std::int64_t rightWhole = AmountFormat::wholePart(right);
-    return (leftWhole > rightWhole) - (leftWhole < rightWhole);
+    const std::int64_t leftCents = AmountFormat::cents(left);
+    const std::int64_t rightCents = AmountFormat::cents(right);
+    return (leftCents > rightCents) - (leftCents < rightCents);
 }
 
 void ResultsTable::setRowSelected(int row, bool selected)
@@ -254,7 +277,7 @@ void ResultsTable::notify(Change change, int row)
     notice.change = change;
     notice.row = row;
     notice.generation = m_generation;
-    if (change == Change::RowAppended)
+    if (change == Change::RowAppended || change == Change::RowInserted)
         notice.appended = m_rows[static_cast<std::size_t>(row)];
     // A copy, so that a listener may replace itself.
     const ChangeListener listener = m_listener;

@@ -25,6 +25,7 @@ public:
     enum class Change
     {
         RowAppended,      // row = index of the new row (always the last one)
+        RowInserted,      // row = index of the new row, put in its sorted place before the end
         Cleared,          // row = -1
         Sorted,           // row = -1
         SelectionChanged, // row = -1
@@ -38,9 +39,9 @@ public:
     struct ChangeNotice
     {
         Change change = Change::Cleared;
-        int row = -1;                 // RowAppended: index of the new row (always the last one)
+        int row = -1;                 // RowAppended, RowInserted: index of the new row
         std::uint64_t generation = 0; // the table's generation after this change
-        ResultRow appended;           // RowAppended: a copy of the new row; otherwise empty
+        ResultRow appended;           // RowAppended, RowInserted: a copy of the new row
     };
     // Called after each change, on the thread that made it, with the table still locked: the
     // listener may read the table (the lock is recursive) and sees exactly the state the change
@@ -101,8 +102,10 @@ public:
     // 0 for a new table; one more after every change.
     std::uint64_t generation() const;
 
-    // Appends the quote at the end of the table, whatever the current sort, and returns its row.
-    // A reason marks the quote's insurance as unknown (ResultRow::insuranceUnknown).
+    // Adds the quote and returns its row: at the end while the table is unsorted, otherwise in
+    // its sorted place after the rows that compare equal to it, so a sort chosen once holds for
+    // the rows of every later run. A reason marks the quote's insurance as unknown
+    // (ResultRow::insuranceUnknown).
     int appendQuote(const RateQuery& record, double fee,
                     const QString& insuranceUnknownReason = QString());
     // Removes every quote row and its record copy.
@@ -112,9 +115,12 @@ public:
     // Rows that compare equal keep their order. Returns the order now in effect. Out-of-range
     // columns change nothing and return SortOrder::None.
     SortOrder sortByColumn(int column);
+    // The sort in effect: its column (-1 for none) and order. It outlives clear().
+    int sortColumn() const;
+    SortOrder sortOrder() const;
     // <0, 0, >0: columns 0 to 2 compare their texts byte by byte (UTF-8, case-sensitive, so
-    // upper-case before lower-case); columns 3 to 6 compare AmountFormat::wholePart of each cell,
-    // so 10.10 and 10.90 are equal.
+    // upper-case before lower-case); columns 3 to 6 compare the exact amounts of the cells
+    // (AmountFormat::cents), so 3.05 comes before 3.52.
     static int compareCells(int column, const QString& left, const QString& right);
 
     // Row selection for the exports; it moves with its rows when sorted and goes with them when
@@ -127,6 +133,8 @@ public:
 private:
     void notify(Change change, int row = -1);
     void stretchIfFitting();
+    // Whether left goes before right in the sort in effect.
+    bool sortsBefore(const ResultRow& left, const ResultRow& right) const;
 
     mutable std::recursive_mutex m_mutex;
     std::vector<ResultRow> m_rows;

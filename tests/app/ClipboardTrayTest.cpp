@@ -11,11 +11,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTest>
 
 namespace {
 
@@ -152,6 +154,119 @@ TEST_F(ClipboardWatching, AutoGrabOffLeavesAndOnJoinsOnce)
     window.rereadConfiguration();
     copy(QStringLiteral("Ship to 90210"));
     EXPECT_EQ(grabs.count(), 1);
+}
+
+TEST_F(ClipboardWatching, TextWithNothingToFindLeavesTheFormAsItWas)
+{
+    openWindow();
+    QComboBox* countries = control<QComboBox>(1008);
+    countries->setCurrentIndex(countries->findText(QStringLiteral("Mexico")));
+    control<QLineEdit>(1006)->setText(QStringLiteral("06600"));
+    const QString status = statusText();
+    copy(QStringLiteral("hello world"));
+    EXPECT_EQ(country(), QStringLiteral("Mexico"));
+    EXPECT_EQ(box(1006), QStringLiteral("06600"));
+    EXPECT_EQ(statusText(), status);
+    EXPECT_FALSE(m_window->findChild<QWidget*>(QStringLiteral("grabUndo"))->isVisible());
+}
+
+// Each way back: Ctrl+Z in a box of the form, the status line's "Undo", the window's menu.
+enum class UndoWay
+{
+    CtrlZInABox,
+    StatusLineButton,
+    WindowMenu,
+};
+
+class GrabUndoing : public Background, public ::testing::WithParamInterface<UndoWay>
+{
+protected:
+    QWidget* undoButton() const
+    {
+        return m_window->findChild<QWidget*>(QStringLiteral("grabUndo"));
+    }
+    QAction* menuUndo() const
+    {
+        for (QAction* action : m_window->findChild<QMenu*>(QStringLiteral("windowMenu"))->actions())
+            if (action->text().startsWith(QStringLiteral("&Undo")))
+                return action;
+        ADD_FAILURE() << "no Undo in the window's menu";
+        return nullptr;
+    }
+    void undo() const
+    {
+        switch (GetParam()) {
+        case UndoWay::CtrlZInABox:
+            control<QLineEdit>(1002)->setFocus();
+            QTest::keyClick(control<QLineEdit>(1002), Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case UndoWay::StatusLineButton:
+            QTest::mouseClick(undoButton(), Qt::LeftButton);
+            break;
+        case UndoWay::WindowMenu:
+            menuUndo()->trigger();
+            break;
+        }
+    }
+};
+
+TEST_P(GrabUndoing, SaysWhatWasFilledAndPutsTheFormBackInOneStep)
+{
+    openWindow();
+    QComboBox* countries = control<QComboBox>(1008);
+    countries->setCurrentIndex(countries->findText(QStringLiteral("Mexico")));
+    control<QLineEdit>(1006)->setText(QStringLiteral("06600"));
+    control<QLineEdit>(1002)->setText(QStringLiteral("7"));
+    EXPECT_FALSE(menuUndo()->isEnabled());
+
+    copy(kOrder);
+    EXPECT_EQ(statusText(),
+              QStringLiteral("From the clipboard: USA, 62704, 3 lb 4 oz, 14 \u00d7 10 \u00d7 6 in, "
+                             "48.50"));
+    EXPECT_TRUE(undoButton()->isVisible());
+    EXPECT_TRUE(menuUndo()->isEnabled());
+
+    undo();
+    EXPECT_EQ(country(), QStringLiteral("Mexico"));
+    EXPECT_EQ(box(1006), QStringLiteral("06600"));
+    EXPECT_EQ(box(1002), QStringLiteral("7"));
+    for (int id : {1012, 1003, 1004, 1005, 1009})
+        EXPECT_TRUE(box(id).isEmpty()) << id;
+    EXPECT_EQ(control<QLabel>(1018)->text(), QStringLiteral("To Post Code:"));
+    EXPECT_FALSE(undoButton()->isVisible());
+    EXPECT_FALSE(menuUndo()->isEnabled());
+    EXPECT_TRUE(statusText().contains(QStringLiteral("back as it was")))
+        << statusText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GrabUndoing,
+                         ::testing::Values(UndoWay::CtrlZInABox, UndoWay::StatusLineButton,
+                                           UndoWay::WindowMenu),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case UndoWay::CtrlZInABox:
+                                 return std::string("CtrlZInABox");
+                             case UndoWay::StatusLineButton:
+                                 return std::string("StatusLineButton");
+                             case UndoWay::WindowMenu:
+                                 break;
+                             }
+                             return std::string("WindowMenu");
+                         });
+
+// Typing after the grab makes the typed form the one to keep: Ctrl+Z is the box's own again.
+TEST_F(ClipboardWatching, TypingAfterAGrabEndsItsUndo)
+{
+    openWindow();
+    copy(kOrder);
+    QLineEdit* weight = control<QLineEdit>(1002);
+    weight->setFocus();
+    QTest::keyClick(weight, Qt::Key_5);
+    EXPECT_EQ(weight->text(), QStringLiteral("35"));
+    EXPECT_FALSE(m_window->findChild<QWidget*>(QStringLiteral("grabUndo"))->isVisible());
+    QTest::keyClick(weight, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(weight->text(), QStringLiteral("3"));
+    EXPECT_EQ(box(1006), QStringLiteral("62704"));
 }
 
 using TrayTransitions = Background;

@@ -325,6 +325,42 @@ TEST_F(ConfigDialogTest, TheWindowRereadsTheConfigurationAfterACancelToo)
               QByteArray("Canada"));
 }
 
+// Save (id 1) or Cancel (id 2) with the home country unchanged: the destination the user chose
+// stays, so the next run does not quote a domestic parcel to a foreign post code.
+class ChosenDestination : public ConfigDialogTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ChosenDestination, SurvivesTheConfigurationWhenTheHomeCountryStays)
+{
+    openWindow();
+    QComboBox* country = control<QComboBox>(1008);
+    country->setCurrentIndex(country->findText(QStringLiteral("Canada")));
+    control<QLineEdit>(1006)->setText(QStringLiteral("K1A 0B1"));
+    const int button = GetParam();
+    const ModalWatch watch = onNextModal<ConfigDialog>([button](ConfigDialog* dialog) {
+        dialog->findChild<QPushButton*>(QString::number(button))->click();
+    });
+    control<QPushButton>(57673)->click();
+    EXPECT_EQ(country->currentText(), QStringLiteral("Canada"));
+    EXPECT_EQ(control<QLabel>(1018)->text(), QStringLiteral("To Post Code:"));
+    EXPECT_EQ(control<QLineEdit>(1006)->text(), QStringLiteral("K1A 0B1"));
+
+    // A home country changed in the dialog still takes effect.
+    const ModalWatch change = onNextModal<ConfigDialog>([](ConfigDialog* dialog) {
+        auto* home = dialog->findChild<QComboBox*>(QStringLiteral("1008"));
+        home->setCurrentIndex(home->findText(QStringLiteral("Mexico")));
+        dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    control<QPushButton>(57673)->click();
+    EXPECT_EQ(country->currentText(), QStringLiteral("Mexico"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveAndCancel, ChosenDestination, ::testing::Values(1, 2),
+                         [](const auto& info) {
+                             return std::string(info.param == 1 ? "Save" : "Cancel");
+                         });
+
 TEST_F(ConfigDialogTest, ListsTheModulesSortedAndShowsTheFirstOnesPage)
 {
     const QString alpha = addPageModule(QStringLiteral("alpha"));

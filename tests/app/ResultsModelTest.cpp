@@ -46,15 +46,19 @@ void drainEvents()
     QCoreApplication::sendPostedEvents();
 }
 
-// The model shows exactly the table's rows, in the table's order.
+// The model shows exactly the table's rows, in the table's order; amounts without the blanks
+// that pad them.
 void expectMirrors(const ResultsModel& model, const ResultsTable& table)
 {
     const std::vector<ResultRow> rows = table.snapshot();
     ASSERT_EQ(model.rowCount(), static_cast<int>(rows.size()));
     for (int row = 0; row < model.rowCount(); ++row) {
-        for (int column = 0; column < model.columnCount(); ++column)
-            EXPECT_EQ(model.index(row, column).data().toString(), rows[row].cells[column])
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QString& cell = rows[row].cells[column];
+            EXPECT_EQ(model.index(row, column).data().toString(),
+                      column >= ResultRow::AdditionalColumn ? cell.trimmed() : cell)
                 << "row " << row << ", column " << column;
+        }
         EXPECT_EQ(model.recordAt(row), rows[row].record);
     }
 }

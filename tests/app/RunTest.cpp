@@ -4,6 +4,7 @@
 #include "tests/app/WindowFixture.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -36,10 +37,16 @@ TEST_F(RunTest, QuotesArriveDuringTheRunAndTheStatusLineNamesBothModules)
     ratesButton()->click();
     EXPECT_EQ(ratesButton()->look(), RatesButton::Look::Cancel);
     EXPECT_TRUE(stillRunningAtFirstRow());
-    EXPECT_TRUE(waitUntil([this] { return control<QProgressBar>(1027)->value() > 0; }));
+    // The busy indicator, and how many carriers have answered beside it, never a bar that
+    // starts again.
+    EXPECT_EQ(control<QProgressBar>(1027)->maximum(), 0);
+    EXPECT_TRUE(waitUntil([this] {
+        return statusText().contains(QStringLiteral("1 of 2 carriers answered"));
+    })) << statusText().toStdString();
 
     ASSERT_TRUE(waitUntil([this] { return !m_window->run().isActive(); }));
     EXPECT_EQ(ratesButton()->look(), RatesButton::Look::Normal);
+    EXPECT_GT(control<QProgressBar>(1027)->maximum(), 0);
     EXPECT_EQ(control<QProgressBar>(1027)->value(), 0);
     const QStringList services = column(ResultRow::ServiceColumn);
     EXPECT_GE(services.filter(QStringLiteral("Parcelon")).size(), 1)
@@ -68,6 +75,14 @@ TEST_F(RunTest, PressDuringARunCancelsAndEachModuleStopsAtItsNextQuote)
     EXPECT_EQ(ratesButton()->look(), RatesButton::Look::Normal);
     // The quote each module was reporting when it noticed still counts; none after it.
     EXPECT_LE(results()->rowCount(), 2);
+    // Said as a cancel, naming the carriers that had not finished, not as a finished run.
+    const QString status = statusText();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("Cancelled \u00b7 "))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("Posterna: not finished"))) << status.toStdString();
+    const QString details = m_window->findChild<QWidget*>(QStringLiteral("status"))->toolTip();
+    EXPECT_TRUE(
+        details.contains(QStringLiteral("Posterna: stopped by Cancel before it had finished")))
+        << details.toStdString();
 }
 
 TEST_F(RunTest, ServerThatGivesNothingIsExplainedInTheStatusLine)
@@ -81,10 +96,11 @@ TEST_F(RunTest, ServerThatGivesNothingIsExplainedInTheStatusLine)
         << statusText().toStdString();
     EXPECT_TRUE(statusText().contains(QStringLiteral("Posterna: no answer")))
         << statusText().toStdString();
-    // The full wording of each module is the line's tooltip.
+    // The full wording of each module is the line's tooltip, in a shop owner's words.
     const QString details = m_window->findChild<QWidget*>(QStringLiteral("status"))->toolTip();
-    EXPECT_TRUE(details.contains(QStringLiteral("QueryShipRate returned")))
-        << details.toStdString();
+    EXPECT_TRUE(details.contains(QStringLiteral("Parcelon: no quotes ("))) << details.toStdString();
+    EXPECT_TRUE(details.contains(QStringLiteral("Posterna: no quotes ("))) << details.toStdString();
+    EXPECT_FALSE(details.contains(QStringLiteral("QueryShipRate"))) << details.toStdString();
 }
 
 TEST_F(RunTest, NoModuleEndsTheRunAtTheFirstTickAndSaysSo)
@@ -115,6 +131,48 @@ TEST_F(RunTest, PressBetweenTheLastWorkersEndAndTheNextTickStartsNoRun)
     EXPECT_EQ(ratesButton()->look(), RatesButton::Look::Normal);
     EXPECT_EQ(started.count(), 1);
 }
+
+// A box that cannot be sent as typed: no run, the status line names the box by its caption and
+// the focus goes there; no getting-started window for a form the user has begun.
+struct WrongBox
+{
+    const char* name;
+    int id;
+    const char* text;
+    const char* status;
+};
+
+class UnsendableForm : public RunTest, public ::testing::WithParamInterface<WrongBox>
+{
+};
+
+TEST_P(UnsendableForm, NamesTheBoxPutsTheFocusThereAndRunsNothing)
+{
+    const WrongBox& wrong = GetParam();
+    openWindow();
+    typeDomesticParcel();
+    if (wrong.id == 1008)
+        control<QComboBox>(1008)->setCurrentIndex(-1);
+    else
+        control<QLineEdit>(wrong.id)->setText(QString::fromUtf8(wrong.text));
+    ratesButton()->setFocus();
+    ratesButton()->click();
+    QTest::qWait(20);
+    EXPECT_FALSE(m_window->run().isActive());
+    EXPECT_EQ(ratesButton()->look(), RatesButton::Look::Normal);
+    EXPECT_EQ(statusText(), QString::fromUtf8(wrong.status));
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(wrong.id));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, UnsendableForm,
+    ::testing::Values(WrongBox{"LettersInWeight", 1002, "abc",
+                               "Weight: enter a whole number of pounds"},
+                      WrongBox{"NoZipCode", 1006, "", "To Zip Code: enter the zip code for USA"},
+                      WrongBox{"NoCountry", 1008, "", "To Country: choose a country in the list"},
+                      WrongBox{"NoWidth", 1005, "wide", "Width: enter the width in inches"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunTest, EnterAndEscapeNeitherCloseTheWindowNorPressAButton)
 {

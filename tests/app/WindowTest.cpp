@@ -1,17 +1,24 @@
 // The main window as a whole: its controls, their order and names, its place on the screen, its
 // menu and its help.
+#include "app/WebAddress.h"
 #include "settings/SettingsStore.h"
+#include "tests/app/ModalWatch.h"
 #include "tests/app/TestApplication.h"
 #include "tests/app/WindowFixture.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -115,8 +122,65 @@ TEST_F(WindowTest, NoControlIsCutOrCoversAnotherWhateverTheCaptions)
     QTest::mouseClick(control<QPushButton>(1029), Qt::LeftButton);
     ASSERT_EQ(control<QLabel>(1018)->text(), QStringLiteral("From Post Code:"));
     expectLaidOut(window);
-    // Not resizable.
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    // The dialog's size is the first and the smallest; the window can grow beyond it.
+    EXPECT_EQ(window.minimumSize(), window.size());
+    EXPECT_GT(window.maximumWidth(), window.width());
+    EXPECT_GT(window.maximumHeight(), window.height());
+}
+
+QRect placeOf(const QWidget* control)
+{
+    return control->geometry();
+}
+
+TEST_F(WindowTest, ALargerWindowGivesTheRoomToTheTableAndKeepsItsSize)
+{
+    MainWindow& window = openWindow();
+    const QSize smallest = window.size();
+    auto* grid = control<QTableView>(1000);
+    auto* status = m_window->findChild<QWidget*>(QStringLiteral("status"));
+    const QRect gridBefore = placeOf(grid);
+    const QRect ratesBefore = placeOf(ratesButton());
+    const QRect helpBefore = placeOf(control<QWidget>(57670));
+    const QRect weightBefore = placeOf(control<QWidget>(1002));
+    const QRect statusBefore = placeOf(status);
+
+    window.resize(smallest + QSize(240, 160));
+    EXPECT_EQ(placeOf(grid), gridBefore.adjusted(0, 0, 240, 160));
+    EXPECT_EQ(placeOf(ratesButton()), ratesBefore.translated(0, 160));
+    EXPECT_EQ(placeOf(control<QWidget>(57670)), helpBefore.translated(0, 160));
+    EXPECT_EQ(placeOf(control<QWidget>(1002)), weightBefore.translated(0, 160));
+    EXPECT_EQ(placeOf(status), statusBefore.translated(0, 160).adjusted(0, 0, 240, 0));
+    expectLaidOut(window);
+    // The columns fill the wider grid.
+    int columns = 0;
+    for (int column = 0; column < grid->horizontalHeader()->count(); ++column)
+        columns += grid->horizontalHeader()->isSectionHidden(column)
+                       ? 0
+                       : grid->horizontalHeader()->sectionSize(column);
+    EXPECT_EQ(columns, grid->viewport()->width());
+
+    // Never below the dialog's size.
+    window.resize(smallest - QSize(50, 50));
+    EXPECT_EQ(window.size(), smallest);
+
+    window.resize(smallest + QSize(100, 60));
+    window.close();
+    EXPECT_EQ(SettingsStore::readInt(QString(), QStringLiteral("WinWidth"), -1),
+              smallest.width() + 100);
+    EXPECT_EQ(SettingsStore::readInt(QString(), QStringLiteral("WinHeight"), -1),
+              smallest.height() + 60);
+    m_window.reset();
+    EXPECT_EQ(openWindow().size(), smallest + QSize(100, 60));
+}
+
+TEST_F(WindowTest, AStoredSizeBelowTheDialogsIsTheDialogsSize)
+{
+    SettingsStore::writeInt(QString(), QStringLiteral("WinWidth"), 10);
+    SettingsStore::writeInt(QString(), QStringLiteral("WinHeight"), 10);
+    MainWindow& window = openWindow();
+    EXPECT_EQ(window.size(), window.minimumSize());
+    expectLaidOut(window);
 }
 
 TEST_F(WindowTest, SpacePressesTheFocusedRatesButton)
@@ -163,9 +227,10 @@ TEST_F(WindowTest, WindowMenuOpensTheMakersPagesOnTheWebHost)
     QStringList texts;
     for (QAction* action : menu->actions())
         texts << action->text();
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("&About Quotera..."),
-                                  QStringLiteral("Visit &Web Site..."),
-                                  QStringLiteral("Report &Bug...")}));
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("&About Quotera..."),
+                           QStringLiteral("Visit &Web Site..."), QStringLiteral("Report &Bug..."),
+                           QStringLiteral("&Undo Clipboard Grab\tCtrl+Z")}));
     menu->actions().at(1)->trigger();
     menu->actions().at(2)->trigger();
     ASSERT_EQ(m_opened.size(), 2u);
@@ -191,5 +256,66 @@ TEST_F(WindowTest, HelpOpensContentsFromTheStartFolder)
     ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_EQ(m_opened[0], QUrl::fromLocalFile(page.fileName()));
 }
+
+// Without a web browser, each way to a page says so and shows the address to copy.
+struct Unopened
+{
+    const char* name;
+    std::function<void(MainWindow&)> click;
+    const char* address;
+};
+
+class NoBrowser : public WindowFixture, public ::testing::WithParamInterface<Unopened>
+{
+protected:
+    NoBrowser()
+    {
+        SettingsStore::writeText(QString(), QStringLiteral("WebHost"),
+                                 QStringLiteral("127.0.0.1:8123"));
+        WebAddressSeam::setRecorder([this](const QUrl& url) {
+            m_opened.push_back(url);
+            return false;
+        });
+    }
+};
+
+QAction* menuAction(MainWindow& window, int index)
+{
+    return window.findChild<QMenu*>(QStringLiteral("windowMenu"))->actions().at(index);
+}
+
+TEST_P(NoBrowser, SaysSoAndShowsTheAddressToCopy)
+{
+    QDir(folder()).mkdir(QStringLiteral("help"));
+    m_folder.addFile(QStringLiteral("help/Contents.htm"), "<html></html>");
+    MainWindow& window = openWindow();
+    QString shown;
+    Qt::TextInteractionFlags selectable;
+    const ModalWatch watch = onNextModal<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text();
+        selectable = box->textInteractionFlags();
+        box->accept();
+    });
+    GetParam().click(window);
+    QTest::qWait(20);
+    EXPECT_EQ(m_opened.size(), 1u);
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(GetParam().address))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("could not be opened"))) << shown.toStdString();
+    EXPECT_TRUE(selectable & Qt::TextSelectableByMouse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, NoBrowser,
+    ::testing::Values(Unopened{"Help",
+                               [](MainWindow& w) {
+                                   QTest::mouseClick(controlById<QPushButton>(&w, 57670),
+                                                     Qt::LeftButton);
+                               },
+                               "Contents.htm"},
+                      Unopened{"WebSite", [](MainWindow& w) { menuAction(w, 1)->trigger(); },
+                               "http://127.0.0.1:8123/Quotera"},
+                      Unopened{"ReportBug", [](MainWindow& w) { menuAction(w, 2)->trigger(); },
+                               "http://127.0.0.1:8123/Bugs.html"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

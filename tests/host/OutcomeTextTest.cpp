@@ -88,4 +88,58 @@ TEST(OutcomeText, StatusLineAndDetailsHoldEveryModuleInOrder)
     EXPECT_TRUE(OutcomeText::details({}).isEmpty());
 }
 
+ModuleOutcome cancelled(const char* title, int quotes)
+{
+    ModuleOutcome outcome = ran(title, quotes, 0);
+    outcome.finished = true;
+    outcome.cancelled = true;
+    return outcome;
+}
+
+// The window's tooltip: the same facts without the program's inner names.
+TEST(OutcomeText, PlainLinesSayEveryOutcomeWithoutInnerNames)
+{
+    const struct
+    {
+        ModuleOutcome outcome;
+        const char* plain;
+    } cases[] = {
+        {ran("Parcelon", 6, 0), "Parcelon: 6 quotes"},
+        {ran("Posterna", 0, 1, "", "timed out after 30 s"),
+         "Posterna: no quotes (timed out after 30 s)"},
+        {ran("Posterna", 0, 1), "Posterna: no quotes: the carrier offers nothing for this parcel"},
+        {ran("Posterna", 4, 0, "", "insurance unknown: Priority Mail"),
+         "Posterna: 4 quotes (insurance unknown: Priority Mail)"},
+        {cancelled("Posterna", 2),
+         "Posterna: stopped by Cancel before it had finished; 2 quotes came in"},
+        {skipped("Posterna", ModuleOutcome::Status::Disabled),
+         "Posterna: switched off in its settings, so it was not asked"},
+        {skipped("broken", ModuleOutcome::Status::NotLoadable, "not an ELF file"),
+         "broken: not asked: the file is not a carrier module this program can use (not an ELF "
+         "file)"},
+        {skipped("NoQuery", ModuleOutcome::Status::NoQueryShipRate),
+         "NoQuery: not asked: the file is not a carrier module this program can use"},
+    };
+    for (const auto& c : cases) {
+        const QString plain = OutcomeText::plainLine(c.outcome);
+        EXPECT_EQ(plain.toStdString(), c.plain);
+        EXPECT_FALSE(plain.contains(QStringLiteral("QueryShipRate")));
+    }
+}
+
+TEST(OutcomeText, ACancelledRunSaysSoAndNamesTheModulesThatHadNotFinished)
+{
+    ModuleOutcome done = ran("Parcelon", 6, 0);
+    done.finished = true;
+    const std::vector<ModuleOutcome> outcomes = {cancelled("Posterna", 2), done};
+    EXPECT_EQ(OutcomeText::statusLine(outcomes),
+              QStringLiteral("Cancelled \u00b7 Posterna: not finished, 2 quotes \u00b7 Parcelon: 6 "
+                             "quotes"));
+    EXPECT_EQ(
+        OutcomeText::fullLine(outcomes.front()),
+        QStringLiteral("Posterna: 2 quotes, QueryShipRate returned 0 (cancelled before it had "
+                       "finished)"));
+    EXPECT_FALSE(OutcomeText::statusLine({done}).startsWith(QStringLiteral("Cancelled")));
+}
+
 } // namespace

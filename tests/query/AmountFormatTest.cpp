@@ -69,6 +69,33 @@ INSTANTIATE_TEST_SUITE_P(
         WholePartCase{"99999999999999999999999.00", std::numeric_limits<std::int64_t>::max()},
         WholePartCase{"-99999999999999999999999.00", std::numeric_limits<std::int64_t>::min()}));
 
+struct CentsCase
+{
+    const char* cell;
+    std::int64_t cents;
+};
+
+class AmountCents : public ::testing::TestWithParam<CentsCase>
+{
+};
+
+TEST_P(AmountCents, ReadsTheLeadingAmountToTheCent)
+{
+    EXPECT_EQ(AmountFormat::cents(QString::fromUtf8(GetParam().cell)), GetParam().cents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, AmountCents,
+                         ::testing::Values(CentsCase{"3.05   ", 305}, CentsCase{"3.52   ", 352},
+                                           CentsCase{"-0.50  ", -50}, CentsCase{"-1.5", -150},
+                                           CentsCase{"12", 1200}, CentsCase{"  7.009", 700},
+                                           CentsCase{"0.5x", 50}, CentsCase{"abc", 0},
+                                           CentsCase{"", 0}, CentsCase{".50", 0},
+                                           CentsCase{"nan    ", 0},
+                                           CentsCase{"99999999999999999999999.00",
+                                                     std::numeric_limits<std::int64_t>::max()},
+                                           CentsCase{"-99999999999999999999999.99",
+                                                     std::numeric_limits<std::int64_t>::min()}));
+
 TEST(ColumnDefinition, ExtraColumnsShowOrHideColumnsTwoAndThree)
 {
     const std::vector<int> hidden = {190, 60, 0, 0, 45, 50, 50};

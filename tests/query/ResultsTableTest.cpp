@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -84,24 +85,58 @@ protected:
     ResultsTable m_table;
 };
 
-TEST_F(ResultsTableSort, TotalComparesWholeNumbersOnlyAndReversesOnSecondSort)
+TEST_F(ResultsTableSort, TotalComparesExactAmountsAndReversesOnSecondSort)
 {
-    add("first 10.90", 10.90);
-    add("9.99", 9.99);
+    add("10.90", 10.90);
+    add("3.05", 3.05);
+    add("first 10.10", 10.10);
+    add("3.52", 3.52);
     add("second 10.10", 10.10);
-    add("10.00", 10.00);
     add("100.00", 100.00);
 
     EXPECT_EQ(m_table.sortByColumn(ResultRow::TotalColumn), ResultsTable::SortOrder::Ascending);
-    EXPECT_EQ(column(m_table, 0),
-              (std::vector<std::string>{"9.99", "first 10.90", "second 10.10", "10.00", "100.00"}));
+    EXPECT_EQ(column(m_table, 0), (std::vector<std::string>{"3.05", "3.52", "first 10.10",
+                                                            "second 10.10", "10.90", "100.00"}));
 
     EXPECT_EQ(m_table.sortByColumn(ResultRow::TotalColumn), ResultsTable::SortOrder::Descending);
-    EXPECT_EQ(column(m_table, 0),
-              (std::vector<std::string>{"100.00", "first 10.90", "second 10.10", "10.00", "9.99"}));
+    EXPECT_EQ(column(m_table, 0), (std::vector<std::string>{"100.00", "10.90", "first 10.10",
+                                                            "second 10.10", "3.52", "3.05"}));
 
     EXPECT_EQ(m_table.sortByColumn(ResultRow::TotalColumn), ResultsTable::SortOrder::Ascending);
-    EXPECT_EQ(m_table.cellText(0, 0), QStringLiteral("9.99"));
+    EXPECT_EQ(m_table.cellText(0, 0), QStringLiteral("3.05"));
+}
+
+// A sort chosen once holds for the rows that come later, through a clear: each goes to its
+// sorted place, after the rows equal to it, and the notice names that place.
+TEST_F(ResultsTableSort, LaterRowsGoToTheirSortedPlace)
+{
+    std::vector<std::pair<ResultsTable::Change, int>> notices;
+    m_table.setChangeListener([&](const ResultsTable::ChangeNotice& notice) {
+        if (notice.change == ResultsTable::Change::RowAppended ||
+            notice.change == ResultsTable::Change::RowInserted)
+            notices.emplace_back(notice.change, notice.row);
+    });
+    m_table.sortByColumn(ResultRow::ShipColumn);
+    m_table.sortByColumn(ResultRow::ShipColumn); // descending
+    m_table.clear();
+    EXPECT_EQ(m_table.sortColumn(), ResultRow::ShipColumn);
+    EXPECT_EQ(m_table.sortOrder(), ResultsTable::SortOrder::Descending);
+    add("3.05", 3.05);
+    add("3.52", 3.52);
+    add("first 4.00", 4.00);
+    add("second 4.00", 4.00);
+    add("1.00", 1.00);
+    EXPECT_EQ(column(m_table, 0),
+              (std::vector<std::string>{"first 4.00", "second 4.00", "3.52", "3.05", "1.00"}));
+    using Change = ResultsTable::Change;
+    EXPECT_EQ(notices, (std::vector<std::pair<Change, int>>{{Change::RowAppended, 0},
+                                                            {Change::RowInserted, 0},
+                                                            {Change::RowInserted, 0},
+                                                            {Change::RowInserted, 1},
+                                                            {Change::RowAppended, 4}}));
+    for (int row = 0; row < m_table.rowCount(); ++row)
+        EXPECT_EQ(QString::fromUtf8(m_table.rowRecord(row)->quote.serviceName),
+                  m_table.cellText(row, 0));
 }
 
 TEST_F(ResultsTableSort, ServiceNamesCompareByteByByte)
@@ -128,7 +163,7 @@ TEST_F(ResultsTableSort, OtherColumnResortsAscendingAndRecordsMoveWithRows)
     EXPECT_EQ(m_table.sortByColumn(7), ResultsTable::SortOrder::None);
 }
 
-TEST_F(ResultsTableSort, QuoteAfterSortGoesToTheEnd)
+TEST_F(ResultsTableSort, QuoteAfterSortGoesToItsSortedPlace)
 {
     add("b", 2.0);
     add("c", 3.0);
@@ -136,7 +171,7 @@ TEST_F(ResultsTableSort, QuoteAfterSortGoesToTheEnd)
     m_table.sortByColumn(ResultRow::ShipColumn);
     add("a", 1.0);
     add("z", 9.0);
-    EXPECT_EQ(column(m_table, 0), (std::vector<std::string>{"c", "b", "a", "z"}));
+    EXPECT_EQ(column(m_table, 0), (std::vector<std::string>{"z", "c", "b", "a"}));
 }
 
 TEST(ResultsTableSelection, FollowsRowsThroughSortAndGoesWithClear)
