@@ -1,26 +1,36 @@
-# Stops the configuration when a target lists a folder among its sources. CMake takes a folder
-# there without a word, so a source path split at its slashes ("${DIR} / File.cpp", as a C++
-# formatter leaves a CMake file) would build by chance and fail elsewhere.
-function(quotera_check_source_lists directory)
+# The source files of every target defined in directory and below, as absolute paths.
+function(quotera_target_sources_below directory result)
+    set(paths "")
     get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
         get_target_property(sources ${target} SOURCES)
         if(NOT sources)
             continue()
         endif()
-        get_target_property(target_dir ${target} SOURCE_DIR)
+        get_target_property(targetDirectory ${target} SOURCE_DIR)
         foreach(source IN LISTS sources)
-            if(source MATCHES "^\\$<")
-                continue()
-            endif()
-            get_filename_component(path ${source} ABSOLUTE BASE_DIR ${target_dir})
-            if(IS_DIRECTORY ${path})
-                message(FATAL_ERROR "${target} lists the folder \"${source}\" as a source")
+            if(NOT source MATCHES "^\\$<")
+                get_filename_component(path ${source} ABSOLUTE BASE_DIR ${targetDirectory})
+                list(APPEND paths ${path})
             endif()
         endforeach()
     endforeach()
     get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
     foreach(subdirectory IN LISTS subdirectories)
-        quotera_check_source_lists(${subdirectory})
+        quotera_target_sources_below(${subdirectory} below)
+        list(APPEND paths ${below})
+    endforeach()
+    set(${result} ${paths} PARENT_SCOPE)
+endfunction()
+
+# Stops the configuration when a target lists a folder among its sources. CMake takes a folder
+# there without a word, so a source path split at its slashes ("${DIR} / File.cpp", as a C++
+# formatter leaves a CMake file) would build by chance and fail elsewhere.
+function(quotera_check_source_lists directory)
+    quotera_target_sources_below(${directory} sources)
+    foreach(path IN LISTS sources)
+        if(IS_DIRECTORY ${path})
+            message(FATAL_ERROR "A target lists the folder \"${path}\" as a source")
+        endif()
     endforeach()
 endfunction()

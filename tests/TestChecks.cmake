@@ -1,4 +1,5 @@
-# Checks on the test build itself.
+# Checks on the test build itself (the walk over the targets' sources is in
+# cmake/SourceListCheck.cmake).
 
 # A test named <name>_links_no_widgets that fails when the test program `target` links one of
 # the Qt libraries given after it (Qt6Widgets, Qt6Gui): the logic it tests must stay without.
@@ -9,31 +10,6 @@ function(quotera_add_links_no_widgets_test name target)
     endforeach()
     add_test(NAME ${name}_links_no_widgets
         COMMAND sh -c "! ldd \"$<TARGET_FILE:${target}>\" | grep -q${patterns}")
-endfunction()
-
-# The source files of every target defined in directory and below, as absolute paths.
-function(quotera_target_sources_below directory result)
-    set(paths "")
-    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target IN LISTS targets)
-        get_target_property(sources ${target} SOURCES)
-        if(NOT sources)
-            continue()
-        endif()
-        get_target_property(targetDirectory ${target} SOURCE_DIR)
-        foreach(source IN LISTS sources)
-            if(NOT source MATCHES "^\\$<")
-                get_filename_component(path ${source} ABSOLUTE BASE_DIR ${targetDirectory})
-                list(APPEND paths ${path})
-            endif()
-        endforeach()
-    endforeach()
-    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
-    foreach(subdirectory IN LISTS subdirectories)
-        quotera_target_sources_below(${subdirectory} below)
-        list(APPEND paths ${below})
-    endforeach()
-    set(${result} ${paths} PARENT_SCOPE)
 endfunction()
 
 # Stops the configuration when a source file under the tests folder is built by no test
