@@ -153,7 +153,7 @@ QString ShipmentForm::countryName(std::optional<std::size_t> index) const
 {
     if (!index || *index >= m_countries.entries().size())
         return QString();
-    return QString::fromLatin1(m_countries.entries()[*index].name);
+    return CountryEntry::text(m_countries.entries()[*index].name);
 }
 
 std::optional<std::size_t> ShipmentForm::selectedIndex() const

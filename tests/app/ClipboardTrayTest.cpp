@@ -170,6 +170,17 @@ TEST_F(ClipboardWatching, TextWithNothingToFindLeavesTheFormAsItWas)
     EXPECT_FALSE(m_window->findChild<QWidget*>(QStringLiteral("grabUndo"))->isVisible());
 }
 
+// The line names a grabbed country as the list shows it, letters beyond ASCII included.
+TEST_F(ClipboardWatching, TheSummaryNamesTheCountryAsTheListShowsIt)
+{
+    writeCountryFile(QStringLiteral("Cura\u00e7ao\nMexico\nUSA:\\d{5}\n").toUtf8());
+    openWindow();
+    copy(QStringLiteral("Ship to: Kaya Grandi 12, Willemstad, Cura\u00e7ao\nWeight: 3 lb\n"));
+    EXPECT_EQ(country(), QStringLiteral("Cura\u00e7ao"));
+    EXPECT_TRUE(statusText().startsWith(QStringLiteral("From the clipboard: Cura\u00e7ao")))
+        << statusText().toStdString();
+}
+
 // Each way back: Ctrl+Z in a box of the form, the status line's "Undo", the window's menu.
 enum class UndoWay
 {
