@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/GeneralSettings.h"
-#include "cli/CountryList.h"
+#include "countries/CountryList.h"
 
 #include <QWidget>
 

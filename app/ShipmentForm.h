@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CountryList.h"
+#include "countries/CountryList.h"
 #include "grab/GrabbedForm.h"
 #include "query/FormCheck.h"
 #include "query/FormValues.h"

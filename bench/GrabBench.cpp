@@ -5,7 +5,7 @@
 // what the work bound costs. Prints figures; passes or fails nothing.
 //
 //   quotera-grab-bench [runs]      (default 9 runs a text; the first pays for compiling)
-#include "cli/CountryList.h"
+#include "countries/CountryList.h"
 #include "grab/ClipboardGrab.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 // The input as a country list file; its first line, read as Latin-1, also serves as a prefix to
 // look up.
-#include "cli/CountryList.h"
+#include "countries/CountryList.h"
 #include "fuzz/FuzzCheck.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The input as copied text: the four grab steps with the shipped country list, in both unit
 // systems, the program's cached way and compiled afresh for the interpreter, which must agree.
-#include "cli/CountryList.h"
+#include "countries/CountryList.h"
 #include "fuzz/FuzzCheck.h"
 #include "grab/ClipboardGrab.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CountryList.h"
+#include "countries/CountryList.h"
 #include "grab/CaptureSearch.h"
 #include "grab/GrabSettings.h"
 #include "grab/GrabbedForm.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CountryList.h"
+#include "countries/CountryList.h"
 #include "grab/GrabText.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The program's way of searching (patterns compiled once to machine code, plain country names
 // found in one pass) gives what compiling every pattern afresh for the interpreter gives, on
 // every text of the fuzz corpus, with the shipped country list, in both unit systems.
-#include "cli/CountryList.h"
+#include "countries/CountryList.h"
 #include "grab/ClipboardGrab.h"
 #include "tests/grab/GrabbedFormPrinter.h"
 

@@ -1,5 +1,5 @@
 // The country list file and the choice of a country by the start of its name.
-#include "cli/CountryList.h"
+#include "countries/CountryList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/CountryList.h"
+#include "countries/CountryList.h"
 
 #include "query/CarrierText.h"
 
