@@ -148,14 +148,8 @@ std::optional<GeneralSettings> GeneralPage::values(Problem* problem) const
 
 int GeneralPage::countryIndex(const CountryList& countries, const QString& country)
 {
-    const auto& entries = countries.entries();
-    const int count = static_cast<int>(entries.size());
-    for (int step = 1; step <= count; ++step) {
-        const int index = step % count;
-        if (CountryEntry::text(entries[index].name).startsWith(country, Qt::CaseInsensitive))
-            return index;
-    }
-    return -1;
+    const std::optional<std::size_t> index = countries.indexByDropDownSearch(country);
+    return index ? static_cast<int>(*index) : -1;
 }
 
 void GeneralPage::updatePostCodeCaption()

@@ -20,6 +20,12 @@ QString displayName(const QByteArray& name)
     return CountryEntry::text(name);
 }
 
+// Compared as the list sorts its names.
+bool beginsWith(const CountryEntry& entry, const QString& prefix)
+{
+    return displayName(entry.name).startsWith(prefix, Qt::CaseInsensitive);
+}
+
 // One "\n" per line end, whether the file was written with LF, CR LF or CR alone, as a text-mode
 // read would give it on the system that wrote it.
 QByteArray withUnixLineEnds(QByteArray text)
@@ -94,8 +100,18 @@ const CountryEntry* CountryList::findByPrefix(const QString& prefix) const
     if (prefix.isEmpty())
         return nullptr;
     for (const CountryEntry& entry : m_entries) {
-        if (displayName(entry.name).startsWith(prefix, Qt::CaseInsensitive))
+        if (beginsWith(entry, prefix))
             return &entry;
     }
     return nullptr;
+}
+
+std::optional<std::size_t> CountryList::indexByDropDownSearch(const QString& prefix) const
+{
+    for (std::size_t step = 1; step <= m_entries.size(); ++step) {
+        const std::size_t index = step % m_entries.size();
+        if (beginsWith(m_entries[index], prefix))
+            return index;
+    }
+    return std::nullopt;
 }

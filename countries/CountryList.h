@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 // One entry of the country list file: the name sent to the carrier modules and an optional
@@ -38,6 +40,11 @@ public:
     // The first entry whose name begins with prefix, ignoring case; null when none does or the
     // prefix is empty.
     const CountryEntry* findByPrefix(const QString& prefix) const;
+    // The index of the entry the drop-down list's own search selects for prefix: from the second
+    // entry to the end, then the first ("A" in "Aland", "Albania" gives "Albania"); an empty
+    // prefix matches any entry. Kept apart from findByPrefix on purpose: the options page's home
+    // country and the grab choose as the list's own search does.
+    std::optional<std::size_t> indexByDropDownSearch(const QString& prefix) const;
 
 private:
     void add(const QByteArray& line);

@@ -18,23 +18,10 @@ std::string listName(const std::string& found)
     return found;
 }
 
-bool beginsWith(const CountryEntry& entry, const QString& prefix)
-{
-    // Compared as the list sorts its names.
-    return CountryEntry::text(entry.name).startsWith(prefix, Qt::CaseInsensitive);
-}
-
-// The drop-down list's own search: from the second entry to the end, then the first.
 std::optional<std::size_t> entryBeginningWith(const CountryList& countries, const std::string& text)
 {
-    const std::vector<CountryEntry>& entries = countries.entries();
-    const QString prefix = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    for (std::size_t step = 1; step <= entries.size(); ++step) {
-        const std::size_t index = step % entries.size();
-        if (beginsWith(entries[index], prefix))
-            return index;
-    }
-    return std::nullopt;
+    return countries.indexByDropDownSearch(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void grabPostCode(const GrabText& text, const CountryEntry& entry, GrabbedForm& form)

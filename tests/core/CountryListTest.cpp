@@ -168,4 +168,22 @@ TEST(CountryLookup, TakesTheFirstSortedEntryThatBeginsWithThePrefixInAnyCase)
     }
 }
 
+TEST(CountryLookup, TheDropDownSearchStartsAtTheSecondEntryAndEndsAtTheFirst)
+{
+    const CountryList list = CountryList::fromText("Aland\nAlbania\nCanada\nUSA\n");
+    const struct
+    {
+        const char* prefix;
+        std::optional<std::size_t> expected;
+    } cases[] = {
+        {"A", 1}, // the second entry before the first
+        {"Aland", 0}, {"usa", 3}, {"Mexico", std::nullopt}, {"", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        EXPECT_EQ(list.indexByDropDownSearch(QString::fromUtf8(c.prefix)), c.expected);
+    }
+    EXPECT_EQ(CountryList().indexByDropDownSearch(QStringLiteral("USA")), std::nullopt);
+}
+
 } // namespace
