@@ -17,8 +17,11 @@ public:
     // The limit is at most 64, and a change inserts one item before it drops one: no list
     // made by the rules holds more, so records after these are ignored (and go at the next write).
     static constexpr int kMaxRecords = 64 + 1;
-    // How long a change waits for another process's change to finish.
-    static constexpr int kLockWaitMs = 10000;
+    // How long a change waits for another process's change to finish: as long as a lock may be
+    // held before it counts as stale. The lock is polled at growing intervals, so on a busy
+    // machine with many processes queued a shorter wait could give up on a lock that is free
+    // most of the time.
+    static constexpr int kLockWaitMs = 30000;
 
     explicit RecentItemsFile(QString path);
 

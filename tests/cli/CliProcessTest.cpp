@@ -285,19 +285,22 @@ TEST_F(CliWithoutModules, ConcurrentItemRunsKeepEveryNameTheLimitKeeps)
         SettingsStore::writeInt(QString(), QStringLiteral("MaxRecent"), limit);
         const QString dataFile = userItemsFile();
         QFile::remove(dataFile);
-        std::vector<int> exitCodes(kRuns, -1);
+        std::vector<CliResult> results(kRuns);
         std::vector<std::thread> runs;
         for (int run = 0; run < kRuns; ++run)
             runs.emplace_back([&, run] {
-                exitCodes[static_cast<std::size_t>(run)] =
+                results[static_cast<std::size_t>(run)] =
                     runCli(parcel("usa", "90210") + QStringList{QStringLiteral("--item"),
                                                                 QStringLiteral("Run %1").arg(run)},
-                           m_folder.path())
-                        .exitCode;
+                           m_folder.path());
             });
         for (std::thread& run : runs)
             run.join();
-        EXPECT_EQ(exitCodes, std::vector<int>(kRuns, 1));
+        for (const CliResult& result : results) {
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_FALSE(result.err.contains(QStringLiteral("not stored")))
+                << result.err.toStdString();
+        }
 
         std::set<std::string> names;
         for (const RateQuery& item : storedItems(dataFile)) {
