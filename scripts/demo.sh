@@ -31,24 +31,21 @@ stop() {
 trap stop EXIT
 trap 'exit 130' INT TERM
 
+source scripts/lib/carrier-simulator.sh
+
 # Starts one simulator with the given options; sets port to where it listens.
 start_simulator() {
     local name=$1
     shift
-    "$bin/quotera-carriers" --port 0 --log "$work/$name.log" "$@" >"$work/$name.out" 2>&1 &
-    local simulator=$!
-    simulators+=("$simulator")
-    # The simulator's first line of output is the port it listens on.
-    port=
-    for _ in $(seq 100); do
-        port=$(head -n 1 "$work/$name.out" 2>/dev/null | tr -d '[:space:]')
-        [[ $port =~ ^[0-9]+$ ]] && return
-        kill -0 "$simulator" 2>/dev/null || break
-        sleep 0.1
-    done
-    echo "demo: quotera-carriers did not start:" >&2
-    cat "$work/$name.out" >&2
-    exit 1
+    local started=0
+    start_carrier_simulator "$bin/quotera-carriers" "$work/$name.out" --log "$work/$name.log" \
+        "$@" || started=$?
+    simulators+=("$simulator_pid")
+    if [ "$started" -ne 0 ]; then
+        echo "demo: quotera-carriers did not start:" >&2
+        cat "$work/$name.out" >&2
+        exit 1
+    fi
 }
 
 start_simulator plain

@@ -9,6 +9,7 @@
 # folder, the user's own module folder searched last with a file name loaded once, the portable
 # layout still served from its own folder, and the same after the tree has been moved.
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/carrier-simulator.sh"
 
 work=$(mktemp -d)
 simulator=
@@ -54,16 +55,10 @@ done
 # A home of its own: the user's settings, data and module folders start empty.
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 mkdir -p "$HOME"
-"$prefix/bin/quotera-carriers" --port 0 >"$work/carriers.out" 2>&1 &
-simulator=$!
-port=
-for _ in $(seq 100); do
-    port=$(head -n 1 "$work/carriers.out" 2>/dev/null | tr -d '[:space:]')
-    [[ $port =~ ^[0-9]+$ ]] && break
-    kill -0 "$simulator" 2>/dev/null || break
-    sleep 0.1
-done
-[[ $port =~ ^[0-9]+$ ]] || fail "quotera-carriers did not start: $(cat "$work/carriers.out")"
+started=0
+start_carrier_simulator "$prefix/bin/quotera-carriers" "$work/carriers.out" || started=$?
+simulator=$simulator_pid
+[ "$started" -eq 0 ] || fail "quotera-carriers did not start: $(cat "$work/carriers.out")"
 host=127.0.0.1:$port
 mkdir -p "$XDG_CONFIG_HOME/Kelvane Software"
 cat >"$XDG_CONFIG_HOME/Kelvane Software/Quotera.conf" <<SETTINGS
