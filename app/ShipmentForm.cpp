@@ -103,6 +103,12 @@ void ShipmentForm::fill(const TypedParcel& parcel)
 {
     m_controls.direction->setChecked(parcel.typedIsOrigin);
     selectCountry(parcel.country);
+    setBoxes(parcel);
+    updateCaptions();
+}
+
+void ShipmentForm::setBoxes(const TypedParcel& parcel)
+{
     m_controls.postCode->setText(parcel.postCode);
     m_controls.weight->setText(parcel.weight);
     m_controls.ounces->setText(parcel.ounces);
@@ -110,7 +116,6 @@ void ShipmentForm::fill(const TypedParcel& parcel)
     m_controls.height->setText(parcel.height);
     m_controls.width->setText(parcel.width);
     m_controls.value->setText(parcel.value);
-    updateCaptions();
 }
 
 void ShipmentForm::applyGrab(const GrabbedForm& grabbed)
@@ -129,23 +134,26 @@ void ShipmentForm::applyGrab(const GrabbedForm& grabbed)
 ShipmentForm::Snapshot ShipmentForm::snapshot() const
 {
     const ShipmentControls& c = m_controls;
-    return {c.country->currentIndex(), c.direction->isChecked(), c.postCode->text(),
-            c.weight->text(),          c.ounces->text(),         c.length->text(),
-            c.height->text(),          c.width->text(),          c.value->text()};
+    Snapshot snapshot;
+    snapshot.country = c.country->currentIndex();
+    TypedParcel& boxes = snapshot.boxes;
+    boxes.typedIsOrigin = c.direction->isChecked();
+    boxes.postCode = c.postCode->text();
+    boxes.weight = c.weight->text();
+    boxes.ounces = c.ounces->text();
+    boxes.length = c.length->text();
+    boxes.height = c.height->text();
+    boxes.width = c.width->text();
+    boxes.value = c.value->text();
+    return snapshot;
 }
 
 void ShipmentForm::restore(const Snapshot& snapshot)
 {
     const ShipmentControls& c = m_controls;
-    c.direction->setChecked(snapshot.typedIsOrigin);
+    c.direction->setChecked(snapshot.boxes.typedIsOrigin);
     c.country->setCurrentIndex(snapshot.country < c.country->count() ? snapshot.country : -1);
-    c.postCode->setText(snapshot.postCode);
-    c.weight->setText(snapshot.weight);
-    c.ounces->setText(snapshot.ounces);
-    c.length->setText(snapshot.length);
-    c.height->setText(snapshot.height);
-    c.width->setText(snapshot.width);
-    c.value->setText(snapshot.value);
+    setBoxes(snapshot.boxes);
     updateCaptions();
 }
 

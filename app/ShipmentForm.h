@@ -56,18 +56,11 @@ class ShipmentForm : public QObject
     Q_OBJECT
 
 public:
-    // What the boxes hold, to put back exactly as it was.
+    // What the boxes hold, to put back exactly as it was: the country by its place in the list.
     struct Snapshot
     {
         int country = -1;
-        bool typedIsOrigin = false;
-        QString postCode;
-        QString weight;
-        QString ounces;
-        QString length;
-        QString height;
-        QString width;
-        QString value;
+        TypedParcel boxes; // its country unused
     };
 
     ShipmentForm(const ShipmentControls& controls, QObject* parent = nullptr);
@@ -108,6 +101,8 @@ signals:
     void editedByUser();
 
 private:
+    // Every text box, as the parcel has it (the country and the direction are set apart).
+    void setBoxes(const TypedParcel& parcel);
     QString selectedCountry() const;
 
     ShipmentControls m_controls;
