@@ -39,7 +39,7 @@ QLabel* DialogLayout::label(const QString& caption, Place at, QWidget* buddy) co
     auto* label = new QLabel(caption, m_dialog);
     label->setBuddy(buddy);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QRect rect = m_units.rect(at.x, at.y, at.width, at.height);
+    QRect rect = m_units.rect(at);
     // A wider font than the layout was drawn for must not cut the caption.
     rect.setWidth(std::max(rect.width(), label->sizeHint().width()));
     label->setGeometry(rect);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/runtime/pages/DialogUnits.h"
+#include "dialogunits/DialogUnits.h"
 
 #include <QString>
 
@@ -17,13 +17,7 @@ class QWidget;
 class DialogLayout
 {
 public:
-    struct Place
-    {
-        int x;
-        int y;
-        int width;
-        int height;
-    };
+    using Place = DialogPlace;
 
     explicit DialogLayout(QWidget* dialog);
 
@@ -34,7 +28,7 @@ public:
     Control* place(Control* control, int id, const QString& accessibleName, Place at) const
     {
         name(control, id, accessibleName);
-        control->setGeometry(m_units.rect(at.x, at.y, at.width, at.height));
+        control->setGeometry(m_units.rect(at));
         return control;
     }
 

@@ -42,12 +42,38 @@ void ModulePageHost::show(const QString& path)
     });
     if (!widget) {
         // A page without a widget is a page the host cannot place, nor release safely later.
+        if (!page)
+            showNote(moduleNote());
         return;
     }
     m_page = page;
     m_widget = widget;
     m_widget->move(kPagePosition);
     m_widget->show();
+}
+
+QString ModulePageHost::moduleNote() const
+{
+    const LastQueryNoteFunction note = m_module->lastQueryNote();
+    const char* text = nullptr;
+    guarded([&] { text = note ? note() : nullptr; });
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+void ModulePageHost::showNote(const QString& why)
+{
+    // A module that says nothing about it simply has no options to show.
+    if (why.isEmpty())
+        return;
+    const QString title = m_module->fileTitle();
+    m_note = new QLabel(QStringLiteral("The options of %1 cannot be shown: %2.").arg(title, why),
+                        m_parent);
+    m_note->setObjectName(QStringLiteral("ModulePageNote"));
+    m_note->setAccessibleName(QStringLiteral("%1 options").arg(title));
+    m_note->setWordWrap(true);
+    m_note->setGeometry(QRect(kPagePosition, QSize(m_parent->width() - 2 * kPagePosition.x(),
+                                                   m_parent->height() - kPagePosition.y())));
+    m_note->show();
 }
 
 void ModulePageHost::save()
@@ -71,6 +97,7 @@ void ModulePageHost::release()
     // page that was to go in DestroyWindow but is still there (deleted later, or not at all).
     QWidget* widget = m_widget.data();
     guarded([widget] { delete widget; });
+    delete m_note.data();
     m_page = nullptr;
     m_widget = nullptr;
     m_module.reset();

@@ -2,6 +2,7 @@
 
 #include "query/LoadedModule.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -25,8 +26,9 @@ public:
     ModulePageHost& operator=(const ModulePageHost&) = delete;
 
     // Loads the module file at path and shows its page at (5, 30) pixels in the parent. A module
-    // that does not load or has no page shows nothing; a loaded one stays loaded until save() or
-    // discard().
+    // that does not load or has no page shows nothing; one that offers a page but cannot make it
+    // (a file of it missing) shows a note saying why instead. A loaded module stays loaded until
+    // save() or discard().
     void show(const QString& path);
     // Lets the shown page store its options, then unloads the module.
     void save();
@@ -36,8 +38,13 @@ public:
     bool isLoaded() const { return m_module != nullptr; }
     // The shown page's widget; null when none is shown.
     QWidget* pageWidget() const { return m_widget; }
+    // The note shown in place of a page the module could not make; null when none is shown.
+    QLabel* pageNote() const { return m_note; }
 
 private:
+    // What the module says about its latest call; empty when it says nothing.
+    QString moduleNote() const;
+    void showNote(const QString& why);
     // Deletes a page still there, then unloads the module.
     void release();
 
@@ -46,4 +53,5 @@ private:
     RQMOptionsPage* m_page = nullptr;
     // Guards against a page whose widget went some other way: the page goes with it.
     QPointer<QWidget> m_widget;
+    QPointer<QLabel> m_note;
 };

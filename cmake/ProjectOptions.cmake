@@ -50,11 +50,28 @@ else()
 endif()
 
 # A carrier module built on the shared runtime: a shared library named <title>.rqm whose sources
-# define thisCarrier() and thisCarrierOptionsPage(); the runtime supplies the three exports. A
-# module with a page of its own links quotera_options_page itself.
+# define thisCarrier() and thisCarrierPageLibrary(); the runtime supplies the three exports. A
+# module with an options page gets its page library from quotera_add_module_pages.
 function(quotera_add_module target title)
     add_library(${target} MODULE ${ARGN})
     set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME "${title}" SUFFIX ".rqm")
     target_link_libraries(${target}
         PRIVATE quotera_module_exports quotera_module_runtime quotera_module_linking)
+endfunction()
+
+# The page library of a module made by quotera_add_module: <title>-pages beside <title>.rqm, whose
+# sources define makeThisCarrierPage(). The module is told its file name (QUOTERA_PAGE_LIBRARY),
+# so a renamed module still finds it; the name never ends in .rqm, so no module folder scan takes
+# it for a module. Building the module builds its page library, and the two install together.
+function(quotera_add_module_pages module)
+    get_target_property(title ${module} OUTPUT_NAME)
+    set(pages ${module}_pages)
+    add_library(${pages} MODULE ${ARGN})
+    set_target_properties(${pages} PROPERTIES PREFIX "" OUTPUT_NAME "${title}-pages")
+    target_link_libraries(${pages}
+        PRIVATE quotera_page_library_exports quotera_options_page quotera_module_linking)
+    target_compile_definitions(${module}
+        PRIVATE QUOTERA_PAGE_LIBRARY="$<TARGET_FILE_NAME:${pages}>")
+    add_dependencies(${module} ${pages})
+    install(TARGETS ${module} ${pages} LIBRARY DESTINATION ${QUOTERA_INSTALL_MODULEDIR})
 endfunction()

@@ -121,8 +121,10 @@ typedef RQMOptionsPage* (*CreateRQMCfgDialogFunction)(void* parent);
 // after 30 s", "HTTP status 500", "the carrier does not serve this route", ...), or null or an
 // empty text when there is nothing to say. The program looks it up by name, null-checks it, calls
 // it on the thread that called QueryShipRate right after that returned, and copies the text at
-// once; the pointer need stay valid only until the next call into the module. Modules without it
-// still work.
+// once; the pointer need stay valid only until the next call into the module. After a
+// CreateRQMCfgDialog that returned null the program asks it too: a text then says why the module
+// could not make the page it has ("the file ... that holds them is missing beside the module"),
+// and the program shows it in the page's place. Modules without it still work.
 extern "C" {
 typedef const char* (*LastQueryNoteFunction)(void);
 }

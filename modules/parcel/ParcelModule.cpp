@@ -1,6 +1,5 @@
-// The one carrier of Parcelon.rqm and its options page.
+// The one carrier of Parcelon.rqm and the library that makes its options page.
 #include "modules/parcel/ParcelCarrier.h"
-#include "modules/parcel/ParcelOptionsPage.h"
 
 Carrier& thisCarrier()
 {
@@ -8,7 +7,7 @@ Carrier& thisCarrier()
     return carrier;
 }
 
-RQMOptionsPage* thisCarrierOptionsPage(void* parent)
+const char* thisCarrierPageLibrary()
 {
-    return new ParcelOptionsPage(static_cast<QWidget*>(parent));
+    return QUOTERA_PAGE_LIBRARY;
 }

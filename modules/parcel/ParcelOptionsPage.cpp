@@ -6,7 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-ParcelOptionsPage::ParcelOptionsPage(QWidget* parent) : OptionsPage(parent)
+ParcelOptionsPage::ParcelOptionsPage(QWidget* parent, const PageOptionAccess& options)
+    : OptionsPage(parent, options)
 {
     PageBuilder b(this);
     b.text("Options:", {5, 2, 30, 10});

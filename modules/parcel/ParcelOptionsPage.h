@@ -7,5 +7,5 @@
 class ParcelOptionsPage : public OptionsPage
 {
 public:
-    explicit ParcelOptionsPage(QWidget* parent);
+    ParcelOptionsPage(QWidget* parent, const PageOptionAccess& options);
 };

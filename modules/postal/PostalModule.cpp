@@ -1,6 +1,6 @@
-// The carrier and the options page that the shared module runtime serves in Posterna.rqm.
+// The carrier that the shared module runtime serves in Posterna.rqm, and the library that makes
+// its options page.
 #include "modules/postal/PostalCarrier.h"
-#include "modules/postal/PostalOptionsPage.h"
 
 Carrier& thisCarrier()
 {
@@ -8,7 +8,7 @@ Carrier& thisCarrier()
     return carrier;
 }
 
-RQMOptionsPage* thisCarrierOptionsPage(void* parent)
+const char* thisCarrierPageLibrary()
 {
-    return new PostalOptionsPage(static_cast<QWidget*>(parent));
+    return QUOTERA_PAGE_LIBRARY;
 }

@@ -4,7 +4,8 @@
 
 #include <QCheckBox>
 
-PostalOptionsPage::PostalOptionsPage(QWidget* parent) : OptionsPage(parent)
+PostalOptionsPage::PostalOptionsPage(QWidget* parent, const PageOptionAccess& options)
+    : OptionsPage(parent, options)
 {
     PageBuilder b(this);
     b.text("Additional Services:", {5, 5, 64, 10});

@@ -7,5 +7,5 @@
 class PostalOptionsPage : public OptionsPage
 {
 public:
-    explicit PostalOptionsPage(QWidget* parent);
+    PostalOptionsPage(QWidget* parent, const PageOptionAccess& options);
 };

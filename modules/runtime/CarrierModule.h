@@ -18,7 +18,7 @@ struct CarrierRoute
 
 // What a carrier module adds to the shared runtime. The runtime defines the exports (the three
 // the program needs and LastQueryNote); each module defines thisCarrier() to return its carrier
-// and thisCarrierOptionsPage() to make its options page.
+// and thisCarrierPageLibrary() to name the library that makes its options page.
 class Carrier
 {
 public:
@@ -36,9 +36,10 @@ public:
 };
 
 Carrier& thisCarrier();
-// The module's options page as a hidden child of parent (a QWidget), or null when it has none.
-// Apart from the carrier, so that the logic the tests link needs no widgets.
-RQMOptionsPage* thisCarrierOptionsPage(void* parent);
+// The file name of the library beside the module that makes its options page (see
+// PageLibraryEntry.h), or null when the module has no page. The page's code lives there, so that
+// a module loaded for a lookup maps no widget toolkit.
+const char* thisCarrierPageLibrary();
 
 // The agent text every carrier request carries.
 inline constexpr const char* kCarrierAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)";

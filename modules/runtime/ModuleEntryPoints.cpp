@@ -3,6 +3,7 @@
 #include "modules/runtime/InternetSession.h"
 #include "modules/runtime/LookupNote.h"
 #include "modules/runtime/ModuleOptions.h"
+#include "modules/runtime/PageLibrary.h"
 
 #include <algorithm>
 
@@ -80,7 +81,18 @@ const char* QuoteInsuranceNote()
 RQMOptionsPage* CreateRQMCfgDialog(void* parent)
 {
     try {
-        return thisCarrierOptionsPage(parent);
+        // A page made without one says why in the note.
+        LookupNote::begin(nullptr);
+        const char* library = thisCarrierPageLibrary();
+        if (!library)
+            return nullptr;
+        // Unloaded with the module, which the program unloads only after the page has gone.
+        static PageLibrary pages(library);
+        RQMOptionsPage* page =
+            pages.createPage(parent, {&ModuleOptions::read, &ModuleOptions::write});
+        if (!page)
+            LookupNote::failed(pages.problem());
+        return page;
     } catch (...) {
         return nullptr;
     }

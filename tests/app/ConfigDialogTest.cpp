@@ -572,7 +572,65 @@ TEST_F(ConfigDialogTest, AModuleWithoutAPageOrThatDoesNotLoadShowsNothing)
     EXPECT_FALSE(m_dialog->isVisible());
 }
 
-// The shipped modules' own pages, once they have them.
+// A copy of a shipped module outside the program folder, with or without the file that holds its
+// page beside it.
+struct ModuleCopyCase
+{
+    const char* name;
+    const char* title;
+    bool withPageFile;
+};
+
+class ShippedModuleCopy : public ConfigDialogTest,
+                          public ::testing::WithParamInterface<ModuleCopyCase>
+{
+};
+
+TEST_P(ShippedModuleCopy, ShowsItsPageOnlyWithThePageFileBesideItAndSaysWhatIsMissing)
+{
+    const ModuleCopyCase& copy = GetParam();
+    const QDir bin(CarrierSimulator::binFolder());
+    const QString title = QString::fromLatin1(copy.title);
+    const QString pageFileName = QStringLiteral(QUOTERA_PARCELON_PAGES);
+    const QString module = m_folder.filePath(title + QStringLiteral(".rqm"));
+    const QString pageFile = m_folder.filePath(pageFileName);
+    ASSERT_TRUE(QFile::copy(bin.filePath(QStringLiteral("Parcelon.rqm")), module));
+    if (copy.withPageFile)
+        ASSERT_TRUE(QFile::copy(bin.filePath(pageFileName), pageFile));
+    openDialog();
+    chooseModule(title);
+    const QLabel* note = shipperPage()->host().pageNote();
+    if (copy.withPageFile) {
+        ASSERT_NE(modulePage(), nullptr);
+        EXPECT_EQ(note, nullptr);
+        EXPECT_TRUE(ModuleFolder::isLoaded(pageFile));
+    } else {
+        EXPECT_EQ(modulePage(), nullptr);
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisibleTo(shipperPage()));
+        EXPECT_TRUE(shipperPage()->rect().contains(note->geometry()));
+        for (const QString& said : {title, pageFileName, QStringLiteral("missing")})
+            EXPECT_TRUE(note->text().contains(said)) << note->text().toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // Another module's page takes the place, and the note goes.
+        chooseModule(QStringLiteral("Posterna"));
+        EXPECT_NE(modulePage(), nullptr);
+        EXPECT_EQ(shipperPage()->host().pageNote(), nullptr);
+        chooseModule(title);
+    }
+    press(1);
+    EXPECT_FALSE(ModuleFolder::isLoaded(module));
+    EXPECT_FALSE(ModuleFolder::isLoaded(pageFile));
+    EXPECT_EQ(storedInt(title, "Enabled"), copy.withPageFile ? 1 : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigDialog, ShippedModuleCopy,
+                         ::testing::Values(ModuleCopyCase{"WithoutItsPageFile", "Stray", false},
+                                           ModuleCopyCase{"RenamedBesideItsPageFile", "Renamed",
+                                                          true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The shipped modules' own pages.
 class ShippedModulePage : public ConfigDialogTest, public ::testing::WithParamInterface<const char*>
 {
 };
@@ -583,8 +641,7 @@ TEST_P(ShippedModulePage, IsShownStoredOnSaveAndGoesBeforeItsModule)
     const QString path = m_folder.filePath(title + QStringLiteral(".rqm"));
     openDialog();
     chooseModule(title);
-    if (!modulePage())
-        GTEST_SKIP() << "the module gives no options page";
+    ASSERT_NE(modulePage(), nullptr) << "the module gives no options page";
     EXPECT_EQ(modulePage()->pos(), QPoint(5, 30));
     EXPECT_TRUE(modulePage()->isVisibleTo(shipperPage()));
     press(2);
@@ -603,8 +660,7 @@ TEST_F(ConfigDialogTest, SwitchingShippedModulesStoresTheFirstPageEvenWhenThenCa
 {
     openDialog();
     ASSERT_EQ(list(1016)->currentText(), QStringLiteral("Parcelon"));
-    if (!modulePage())
-        GTEST_SKIP() << "the module gives no options page";
+    ASSERT_NE(modulePage(), nullptr) << "the module gives no options page";
     chooseModule(QStringLiteral("Posterna"));
     for (const char* option : {"Package", "Pickup", "Residential", "Enabled"})
         EXPECT_NE(storedInt(QStringLiteral("Parcelon"), option), -1) << option;

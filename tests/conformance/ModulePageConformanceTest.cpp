@@ -2,7 +2,7 @@
 // in its parent at its template's size with nothing cut or overlapping, saved or dropped, and the
 // module then gone from the process.
 #include "carriers/launcher/CarrierSimulator.h"
-#include "modules/runtime/pages/DialogUnits.h"
+#include "dialogunits/DialogUnits.h"
 #include "query/ModuleHost.h"
 #include "tests/support/HostedOptionsPage.h"
 #include "tests/support/ModuleFolder.h"
@@ -32,6 +32,12 @@ protected:
     }
 
     static QString fileName(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+    // The library beside a module that holds its page.
+    static QString pageFileOf(const QString& modulePath)
+    {
+        return modulePath.left(modulePath.lastIndexOf(u'/') + 1) +
+               ModuleHost::fileTitle(modulePath) + QStringLiteral("-pages" QUOTERA_MODULE_SUFFIX);
+    }
 
     SettingsSandbox m_settings;
     QStringList m_modules;
@@ -93,6 +99,8 @@ TEST_F(ModulePageConformance, SavedOrDroppedPageLeavesNothingBehindItsModule)
             const SettingsSandbox fresh;
             HostedOptionsPage hosted(fileName(path));
             ASSERT_TRUE(hosted.page());
+            const QString pageFile = pageFileOf(path);
+            EXPECT_TRUE(ModuleFolder::isLoaded(pageFile));
             hosted.parent().show();
             hosted.page()->move(5, 30);
             hosted.page()->show();
@@ -101,6 +109,7 @@ TEST_F(ModulePageConformance, SavedOrDroppedPageLeavesNothingBehindItsModule)
             hosted.unload();
             EXPECT_EQ(hosted.stored("Enabled"), save ? 1 : -999);
             EXPECT_FALSE(ModuleFolder::isLoaded(path));
+            EXPECT_FALSE(ModuleFolder::isLoaded(pageFile));
         }
     }
 }

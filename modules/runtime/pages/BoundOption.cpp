@@ -1,6 +1,6 @@
 #include "modules/runtime/pages/BoundOption.h"
 
-#include "modules/runtime/ModuleOptions.h"
+#include "modules/runtime/PageLibraryEntry.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -34,14 +34,14 @@ BoundOption BoundOption::list(const char* name, std::int32_t defaultValue, QComb
     return option;
 }
 
-void BoundOption::read()
+void BoundOption::read(const PageOptionAccess& options)
 {
-    m_value = ModuleOptions::read(m_name, m_default);
+    m_value = options.read(m_name, m_default);
 }
 
-void BoundOption::write() const
+void BoundOption::write(const PageOptionAccess& options) const
 {
-    ModuleOptions::write(m_name, m_value);
+    options.write(m_name, m_value);
 }
 
 std::int32_t BoundOption::buttonCount() const

@@ -5,6 +5,7 @@
 
 class QAbstractButton;
 class QComboBox;
+struct PageOptionAccess;
 
 // One option value of a page and the control that shows it. The value lives here between the
 // page's data exchanges; the settings are read once, when the page is made, and written when it
@@ -20,8 +21,8 @@ public:
     // A drop-down list: the selected position, -1 when nothing is selected.
     static BoundOption list(const char* name, std::int32_t defaultValue, QComboBox* list);
 
-    void read();
-    void write() const;
+    void read(const PageOptionAccess& options);
+    void write(const PageOptionAccess& options) const;
     // Into the control: a list position outside the list selects nothing; any other value the
     // control cannot show shows as the default.
     void show() const;

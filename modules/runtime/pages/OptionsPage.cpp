@@ -1,6 +1,6 @@
 #include "modules/runtime/pages/OptionsPage.h"
 
-#include "modules/runtime/pages/DialogUnits.h"
+#include "dialogunits/DialogUnits.h"
 
 #include <utility>
 
@@ -12,7 +12,8 @@ constexpr int kTemplateHeight = 95;
 
 } // namespace
 
-OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent)
+OptionsPage::OptionsPage(QWidget* parent, const PageOptionAccess& options)
+    : QWidget(parent), m_access(options)
 {
     // Hidden explicitly: a child not hidden would come up with its parent before the program
     // has placed it.
@@ -24,7 +25,7 @@ void OptionsPage::bindOptions(std::vector<BoundOption> options)
 {
     m_options = std::move(options);
     for (BoundOption& option : m_options)
-        option.read();
+        option.read(m_access);
     UpdateData(false);
 }
 
@@ -46,7 +47,7 @@ bool OptionsPage::DestroyWindow()
     // cannot take what it is given.
     try {
         for (const BoundOption& option : m_options)
-            option.write();
+            option.write(m_access);
     } catch (...) {
         stored = false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/runtime/PageLibraryEntry.h"
 #include "modules/runtime/pages/BoundOption.h"
 #include "query/rate_query.h"
 
@@ -8,9 +9,10 @@
 #include <vector>
 
 // A module's options page as the program hosts it: a hidden child of the program's widget,
-// sized from its dialog template. The page is its own widget, so the program's deleting the
-// widget releases it, and DestroyWindow, after storing the options, deletes it at once:
-// nothing of it is left for the program to run once the module is unloaded.
+// sized from its dialog template, made by the module's page library. The page is its own widget,
+// so the program's deleting the widget releases it, and DestroyWindow, after storing the options,
+// deletes it at once: nothing of it is left for the program to run once the module, and with it
+// the page library, is unloaded.
 class OptionsPage : public QWidget, public RQMOptionsPage
 {
 public:
@@ -21,11 +23,16 @@ public:
     void* Widget() override;
 
 protected:
-    explicit OptionsPage(QWidget* parent);
+    // options: how the module that loaded the page library reads and writes its options.
+    OptionsPage(QWidget* parent, const PageOptionAccess& options);
 
     // The page's options, in the order they are written; reads them and shows them.
     void bindOptions(std::vector<BoundOption> options);
 
 private:
+    PageOptionAccess m_access;
     std::vector<BoundOption> m_options;
 };
+
+// Defined by each module's page library: that module's page.
+OptionsPage* makeThisCarrierPage(QWidget* parent, const PageOptionAccess& options);

@@ -25,7 +25,7 @@ void PageBuilder::name(QWidget* control, int id, const char* accessibleName) con
     control->setAccessibleName(copied(accessibleName).remove(QLatin1Char('&')));
 }
 
-QLabel* PageBuilder::text(const char* caption, TemplatePlace place, QWidget* buddy)
+QLabel* PageBuilder::text(const char* caption, DialogPlace place, QWidget* buddy)
 {
     auto* label = new QLabel(copied(caption), m_page);
     label->setBuddy(buddy);
@@ -33,7 +33,7 @@ QLabel* PageBuilder::text(const char* caption, TemplatePlace place, QWidget* bud
     return label;
 }
 
-QGroupBox* PageBuilder::frame(TemplatePlace place)
+QGroupBox* PageBuilder::frame(DialogPlace place)
 {
     auto* frame = new QGroupBox(m_page);
     m_layout.add(frame, place, TemplateLayout::Kind::Frame);
@@ -63,7 +63,7 @@ std::vector<QAbstractButton*> PageBuilder::radioGroup(std::initializer_list<Temp
     return made;
 }
 
-QComboBox* PageBuilder::list(int id, const char* accessibleName, TemplatePlace place,
+QComboBox* PageBuilder::list(int id, const char* accessibleName, DialogPlace place,
                              std::initializer_list<const char*> items)
 {
     auto* list = new QComboBox(m_page);

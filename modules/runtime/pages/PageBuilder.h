@@ -17,7 +17,7 @@ struct TemplateButton
 {
     int id;
     const char* caption;
-    TemplatePlace place;
+    DialogPlace place;
 };
 
 // Makes the controls of a page from its dialog template, one call per template entry and in
@@ -29,14 +29,14 @@ class PageBuilder
 public:
     explicit PageBuilder(QWidget* page);
 
-    QLabel* text(const char* caption, TemplatePlace place, QWidget* buddy = nullptr);
-    QGroupBox* frame(TemplatePlace place);
+    QLabel* text(const char* caption, DialogPlace place, QWidget* buddy = nullptr);
+    QGroupBox* frame(DialogPlace place);
     QCheckBox* checkBox(const TemplateButton& box);
     // One group of radio buttons, of which exactly one is checked, in template order.
     std::vector<QAbstractButton*> radioGroup(std::initializer_list<TemplateButton> buttons);
     // A drop-down list filled with items in order, so that a position is an option value. The
     // height of place includes the dropped-down part; the closed list takes its own height.
-    QComboBox* list(int id, const char* accessibleName, TemplatePlace place,
+    QComboBox* list(int id, const char* accessibleName, DialogPlace place,
                     std::initializer_list<const char*> items);
 
     void layOut();

@@ -13,23 +13,11 @@ constexpr int kFrameMarginUnits = 3;
 // Half the height of a text line, which is eight vertical units.
 constexpr int kFrameLineUnits = 4;
 
-bool inside(const TemplatePlace& inner, const TemplatePlace& outer)
-{
-    return inner.x >= outer.x && inner.y >= outer.y &&
-           inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-
-bool sharesRows(const TemplatePlace& a, const TemplatePlace& b)
-{
-    return a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 } // namespace
 
 TemplateLayout::TemplateLayout(const DialogUnits& units) : m_units(units) {}
 
-void TemplateLayout::add(QWidget* control, TemplatePlace place, Kind kind)
+void TemplateLayout::add(QWidget* control, DialogPlace place, Kind kind)
 {
     m_entries.push_back({control, place, kind});
 }
@@ -44,7 +32,7 @@ void TemplateLayout::measure()
             entry.width = std::max(entry.width, entry.control->sizeHint().width());
         for (std::size_t f = 0; f < m_entries.size(); ++f) {
             if (f != i && m_entries[f].kind == Kind::Frame &&
-                inside(entry.place, m_entries[f].place))
+                m_entries[f].place.contains(entry.place))
                 entry.frame = static_cast<int>(f);
         }
     }
@@ -63,7 +51,7 @@ int TemplateLayout::neededShift(const Entry& entry) const
     int shift = entry.frame < 0 ? 0 : m_entries[static_cast<std::size_t>(entry.frame)].shift;
     for (const Entry& other : m_entries) {
         const bool leftOfEntry = other.place.x + other.place.width <= entry.place.x;
-        if (&other == &entry || !leftOfEntry || !sharesRows(other.place, entry.place))
+        if (&other == &entry || !leftOfEntry || !other.place.sharesRowsWith(entry.place))
             continue;
         const int otherRight = other.left + other.shift + other.width + m_units.x(kGapUnits);
         shift = std::max(shift, otherRight - entry.left);

@@ -1,19 +1,10 @@
 #pragma once
 
-#include "modules/runtime/pages/DialogUnits.h"
+#include "dialogunits/DialogUnits.h"
 
 #include <vector>
 
 class QWidget;
-
-// A control's place in a dialog template, in dialog units.
-struct TemplatePlace
-{
-    int x;
-    int y;
-    int width;
-    int height;
-};
 
 // Places a page's controls at their template places in the page's dialog units. The templates
 // were drawn for a narrower font than most: a control whose caption needs more room grows to
@@ -33,7 +24,7 @@ public:
         List       // a drop-down list: the template height includes the dropped-down part
     };
 
-    void add(QWidget* control, TemplatePlace place, Kind kind);
+    void add(QWidget* control, DialogPlace place, Kind kind);
     // Gives every control added its geometry.
     void apply();
 
@@ -41,7 +32,7 @@ private:
     struct Entry
     {
         QWidget* control;
-        TemplatePlace place;
+        DialogPlace place;
         Kind kind;
         int left = 0;   // template place in pixels
         int width = 0;  // what the control needs in pixels, at least its template width

@@ -52,7 +52,7 @@ Carrier& thisCarrier()
     return carrier;
 }
 
-RQMOptionsPage* thisCarrierOptionsPage(void*)
+const char* thisCarrierPageLibrary()
 {
     return nullptr;
 }

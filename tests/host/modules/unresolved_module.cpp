@@ -26,7 +26,7 @@ Carrier& thisCarrier()
     return carrier;
 }
 
-RQMOptionsPage* thisCarrierOptionsPage(void*)
+const char* thisCarrierPageLibrary()
 {
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogunits/DialogPlace.h"
+
 #include <QFont>
 #include <QRect>
 #include <QSize>
@@ -17,6 +19,7 @@ public:
     int y(int units) const;
     QSize size(int width, int height) const;
     QRect rect(int x, int y, int width, int height) const;
+    QRect rect(const DialogPlace& place) const;
 
     // The font's average character width and height in pixels.
     int baseWidth() const { return m_baseWidth; }

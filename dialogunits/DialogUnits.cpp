@@ -1,4 +1,4 @@
-#include "modules/runtime/pages/DialogUnits.h"
+#include "dialogunits/DialogUnits.h"
 
 #include <QFontMetrics>
 #include <QString>
@@ -51,4 +51,9 @@ QSize DialogUnits::size(int width, int height) const
 QRect DialogUnits::rect(int x, int y, int width, int height) const
 {
     return QRect(QPoint(this->x(x), this->y(y)), size(width, height));
+}
+
+QRect DialogUnits::rect(const DialogPlace& place) const
+{
+    return rect(place.x, place.y, place.width, place.height);
 }

@@ -1,0 +1,23 @@
+// What passes between a carrier module and the library beside it that holds its options page.
+// The page's code lives apart so that a module loaded for a lookup maps no widget toolkit; the
+// module loads the library only when the program asks for the page.
+#pragma once
+
+#include "query/rate_query.h"
+
+#include <cstdint>
+
+// How the page reads and writes the module's options: the module's own functions, so the options
+// stay in the section named after the module file, whatever the page library's file is called.
+struct PageOptionAccess
+{
+    std::int32_t (*read)(const char* name, std::int32_t defaultValue);
+    void (*write)(const char* name, std::int32_t value);
+};
+
+// The page library's one export: the page as a hidden child of parent (a QWidget), or null. The
+// page must not outlive the module that loaded the library, since the module unloads it.
+extern "C" {
+typedef RQMOptionsPage* (*CreateOptionsPageFunction)(void* parent, const PageOptionAccess* options);
+}
+#define QUOTERA_CREATE_OPTIONS_PAGE_NAME "CreateOptionsPage"
