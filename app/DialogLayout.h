@@ -13,7 +13,10 @@ class QWidget;
 
 // Makes the controls of one dialog or page in dialog units of its font. Each control gets its
 // identifier as objectName and an accessible name, so that tests, code and screen readers find it
-// by the same words; controls are made in tab order.
+// by the same words; controls are made in tab order. The program's own dialogs are drawn for the
+// fonts they are shown in, so each control takes its place as given and only a label grows to its
+// caption; a module's page, drawn for a narrower font than most, is laid out by the pages'
+// TemplateLayout, which moves whole columns along.
 class DialogLayout
 {
 public:

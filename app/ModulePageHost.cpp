@@ -71,6 +71,7 @@ void ModulePageHost::showNote(const QString& why)
     m_note->setObjectName(QStringLiteral("ModulePageNote"));
     m_note->setAccessibleName(QStringLiteral("%1 options").arg(title));
     m_note->setWordWrap(true);
+    m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_note->setGeometry(QRect(kPagePosition, QSize(m_parent->width() - 2 * kPagePosition.x(),
                                                    m_parent->height() - kPagePosition.y())));
     m_note->show();

@@ -38,10 +38,18 @@ built=$(grep -E '(test-bin|_tests|\.a|\.o|CMakeFiles)(/|$)' <<<"$listing" || tru
 [ -z "$built" ] || fail "the package holds build files: $built"
 for file in usr/bin/quotera usr/bin/quotera-cli usr/bin/quotera-carriers \
     usr/lib/quotera/modules/Posterna.rqm usr/lib/quotera/modules/Parcelon.rqm \
+    usr/lib/quotera/modules/Posterna-pages.so usr/lib/quotera/modules/Parcelon-pages.so \
     usr/share/applications/com.kelvane.Quotera.desktop; do
     grep -qx "\./$file" <<<"$listing" || fail "$file is not in the package"
 done
 
 dpkg-deb -x "$package" "$root"
-bash tests/install/installed-tree.sh "$root/usr"
+# The build's page probe, when there is one, opens the packaged modules' options pages.
+probe=${QUOTERA_PAGE_PROBE:-build/test-bin/module-page-probe}
+if [ -x "$probe" ]; then
+    QUOTERA_PAGE_PROBE=$(realpath "$probe") bash tests/install/installed-tree.sh "$root/usr"
+else
+    echo "package: no $probe, the options pages are not opened" >&2
+    bash tests/install/installed-tree.sh "$root/usr"
+fi
 echo "package: $(basename "$package") passed its checks"

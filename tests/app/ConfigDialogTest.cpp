@@ -595,8 +595,9 @@ TEST_P(ShippedModuleCopy, ShowsItsPageOnlyWithThePageFileBesideItAndSaysWhatIsMi
     const QString module = m_folder.filePath(title + QStringLiteral(".rqm"));
     const QString pageFile = m_folder.filePath(pageFileName);
     ASSERT_TRUE(QFile::copy(bin.filePath(QStringLiteral("Parcelon.rqm")), module));
-    if (copy.withPageFile)
+    if (copy.withPageFile) {
         ASSERT_TRUE(QFile::copy(bin.filePath(pageFileName), pageFile));
+    }
     openDialog();
     chooseModule(title);
     const QLabel* note = shipperPage()->host().pageNote();

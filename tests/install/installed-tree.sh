@@ -4,6 +4,10 @@
 #   installed-tree.sh <prefix>                  a tree laid out by `cmake --install` or a package
 #   installed-tree.sh --install <build folder>  installs that build into a temporary prefix first
 #
+# With QUOTERA_PAGE_PROBE naming the build's module-page-probe, it also opens each installed
+# module's options page as the configuration dialog does, and one of a module without its page
+# file, which must show a note naming the missing file.
+#
 # Checks the files the tree must hold, then, from folders that hold no program file: quotes from
 # the installed modules against the installed simulator, the named parcel kept in the user's data
 # folder, the user's own module folder searched last with a file name loaded once, the portable
@@ -38,6 +42,7 @@ modules=$prefix/lib/quotera/modules
 
 expected=(bin/quotera bin/quotera-cli bin/quotera-carriers
           lib/quotera/modules/Posterna.rqm lib/quotera/modules/Parcelon.rqm
+          lib/quotera/modules/Posterna-pages.so lib/quotera/modules/Parcelon-pages.so
           share/quotera/Country.txt share/quotera/help/Contents.htm share/quotera/help/help.css
           share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml
           share/icons/hicolor/scalable/apps/$app_id.svg
@@ -50,6 +55,14 @@ for size in 16 22 24 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
     file -b "$icon" | grep -q "PNG image data, $size x $size," ||
         fail "${size}x${size} icon: $(file -b "$icon" 2>&1)"
+done
+
+# A module loaded for a lookup brings no widget toolkit; its page file does.
+for title in Posterna Parcelon; do
+    ! ldd "$modules/$title.rqm" | grep -q 'libQt6\(Widgets\|Gui\)' ||
+        fail "$title.rqm links the widget toolkit"
+    ! ldd "$modules/$title-pages.so" | grep -q 'not found' ||
+        fail "$title-pages.so misses a library: $(ldd "$modules/$title-pages.so" | grep 'not found')"
 done
 
 # A home of its own: the user's settings, data and module folders start empty.
@@ -132,6 +145,21 @@ cp -a "$prefix" "$work/moved"
 quote "$work/moved/bin/quotera-cli" "$elsewhere" "Gift box"
 came_from Posterna "$work/moved/lib/quotera/modules"
 came_from Parcelon "$work/moved/lib/quotera/modules"
+
+# The options pages open from the tree, and a module without its page file says which is missing.
+if [ -n "${QUOTERA_PAGE_PROBE:-}" ]; then
+    for title in Posterna Parcelon; do
+        "$QUOTERA_PAGE_PROBE" "$modules/$title.rqm" >"$work/out" 2>"$work/err" ||
+            fail "the $title page did not open: $(cat "$work/out" "$work/err")"
+        grep -Eq '^page: [1-9][0-9]* controls$' "$work/out" || fail "$title page: $(cat "$work/out")"
+    done
+    mkdir "$work/pageless"
+    cp "$modules/Parcelon.rqm" "$work/pageless/"
+    status=0
+    "$QUOTERA_PAGE_PROBE" "$work/pageless/Parcelon.rqm" >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" -eq 1 ] && grep -q '^note: .*Parcelon-pages\.so.* missing' "$work/out" ||
+        fail "a module without its page file: status $status, $(cat "$work/out" "$work/err")"
+fi
 
 # The window's command line works from the tree too.
 QT_QPA_PLATFORM=offscreen "$prefix/bin/quotera" --help >"$work/out" 2>"$work/err" ||
