@@ -81,7 +81,7 @@ const char* QuoteInsuranceNote()
 RQMOptionsPage* CreateRQMCfgDialog(void* parent)
 {
     try {
-        // A page made without one says why in the note.
+        // The latest lookup's note goes: after a call that makes no page, the note says why.
         LookupNote::begin(nullptr);
         const char* library = thisCarrierPageLibrary();
         if (!library)
