@@ -2,6 +2,7 @@
 
 #include "locations/DataLocations.h"
 #include "query/CarrierText.h"
+#include "settings/SettingsSession.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>
@@ -26,9 +27,9 @@ ModuleOutcome skippedOutcome(const QString& path, ModuleOutcome::Status status,
     return outcome;
 }
 
-bool isEnabled(const QString& fileTitle)
+bool isEnabled(const SettingsSession& settings, const QString& fileTitle)
 {
-    return SettingsStore::readInt(fileTitle, QStringLiteral("Enabled"), 1) != 0;
+    return settings.readInt(fileTitle, QStringLiteral("Enabled"), 1) != 0;
 }
 
 void handOverProxy(const LoadedModule& module)
@@ -159,9 +160,10 @@ std::vector<std::unique_ptr<LoadedModule>>
 ModuleHost::loadEnabledModules(std::vector<ModuleOutcome>* skipped, const QString& folder)
 {
     std::vector<std::unique_ptr<LoadedModule>> modules;
+    const SettingsSession settings;
     for (const QString& path : listModuleFiles(folder)) {
         const QString title = fileTitle(path);
-        if (!isEnabled(title)) {
+        if (!isEnabled(settings, title)) {
             if (skipped)
                 skipped->push_back(skippedOutcome(path, ModuleOutcome::Status::Disabled));
             continue;

@@ -1,5 +1,6 @@
 #include "modules/runtime/ModuleOptions.h"
 
+#include "modules/runtime/LookupSettings.h"
 #include "settings/SettingsStore.h"
 
 #include <dlfcn.h>
@@ -9,6 +10,14 @@ namespace {
 QString moduleSection()
 {
     return QString::fromStdString(moduleTitle());
+}
+
+// During a lookup from the settings it read when it began, otherwise from the store as it is.
+template <typename Read> auto fromLookupOrStore(Read read)
+{
+    if (const SettingsSession* lookup = LookupSettings::current())
+        return read(*lookup);
+    return read(SettingsSession());
 }
 
 std::string fileTitleOf(const std::string& path)
@@ -38,7 +47,9 @@ const std::string& moduleTitle()
 
 std::int32_t ModuleOptions::read(const char* name, std::int32_t defaultValue)
 {
-    return SettingsStore::readInt(moduleSection(), QString::fromUtf8(name), defaultValue);
+    return fromLookupOrStore([name, defaultValue](const SettingsSession& settings) {
+        return settings.readInt(moduleSection(), QString::fromUtf8(name), defaultValue);
+    });
 }
 
 void ModuleOptions::write(const char* name, std::int32_t value)
@@ -48,12 +59,17 @@ void ModuleOptions::write(const char* name, std::int32_t value)
 
 std::string ModuleOptions::readText(const char* name, const std::string& defaultValue)
 {
-    return SettingsStore::readText(moduleSection(), QString::fromUtf8(name),
-                                   QString::fromStdString(defaultValue))
-        .toStdString();
+    return fromLookupOrStore([name, &defaultValue](const SettingsSession& settings) {
+        return settings
+            .readText(moduleSection(), QString::fromUtf8(name),
+                      QString::fromStdString(defaultValue))
+            .toStdString();
+    });
 }
 
 std::int32_t ModuleOptions::readProgramInt(const char* name, std::int32_t defaultValue)
 {
-    return SettingsStore::readInt(QString(), QString::fromUtf8(name), defaultValue);
+    return fromLookupOrStore([name, defaultValue](const SettingsSession& settings) {
+        return settings.readInt(QString(), QString::fromUtf8(name), defaultValue);
+    });
 }

@@ -4,7 +4,8 @@
 #include <string>
 
 // The options of this carrier module, kept in its own section of the settings store, which is
-// named after the module's file title; nothing is cached.
+// named after the module's file title. During a lookup they come from the settings that lookup
+// read when it began (LookupSettings); otherwise each call reads the store afresh.
 class ModuleOptions
 {
 public:

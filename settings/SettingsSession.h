@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+// The settings store opened once for a group of reads and writes that belong together: the
+// file is read when the session begins, every read comes from what was read then, and the
+// writes reach the file together, in the order they were made, when the session ends. A
+// session belongs to one thread; another thread opens its own.
+//
+// Reads and writes follow SettingsStore's rules: section "" is the program's own, a missing
+// value or one of another type reads as the caller's default, and a store that is no regular
+// file is left alone (defaults read, writes dropped).
+class SettingsSession
+{
+public:
+    SettingsSession();
+    ~SettingsSession();
+    SettingsSession(SettingsSession&&) noexcept;
+    SettingsSession& operator=(SettingsSession&&) noexcept;
+
+    std::int32_t readInt(const QString& section, const QString& name,
+                         std::int32_t defaultValue) const;
+    QString readText(const QString& section, const QString& name,
+                     const QString& defaultValue = QString()) const;
+    std::optional<QByteArray> readBytes(const QString& section, const QString& name) const;
+    // 8 raw bytes holding a double; fewer bytes, NaN and infinities read as 0.0.
+    double readFee() const;
+
+    void writeInt(const QString& section, const QString& name, std::int32_t value);
+    void writeText(const QString& section, const QString& name, const QString& text);
+    void writeBytes(const QString& section, const QString& name, const QByteArray& bytes);
+    void writeFee(double fee);
+
+private:
+    std::unique_ptr<QSettings> m_store;
+};
