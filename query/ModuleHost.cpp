@@ -2,6 +2,7 @@
 
 #include "locations/DataLocations.h"
 #include "query/CarrierText.h"
+#include "settings/ModuleFileTitle.h"
 #include "settings/SettingsSession.h"
 #include "settings/SettingsStore.h"
 
@@ -147,13 +148,7 @@ QStringList ModuleHost::searchModuleFiles(const QStringList& folders)
 
 QString ModuleHost::fileTitle(const QString& path)
 {
-    // Only the last extension goes, and a leading dot is part of the name: the module runtime
-    // derives its settings section from its own file the same way.
-    QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0)
-        name.truncate(dot);
-    return name;
+    return QString::fromStdString(moduleFileTitle(path.toStdString()));
 }
 
 std::vector<std::unique_ptr<LoadedModule>>

@@ -1,6 +1,7 @@
 #include "modules/runtime/ModuleOptions.h"
 
 #include "modules/runtime/LookupSettings.h"
+#include "settings/ModuleFileTitle.h"
 #include "settings/SettingsStore.h"
 
 #include <dlfcn.h>
@@ -20,16 +21,6 @@ template <typename Read> auto fromLookupOrStore(Read read)
     return read(SettingsSession());
 }
 
-std::string fileTitleOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
-    return name;
-}
-
 } // namespace
 
 const std::string& moduleTitle()
@@ -38,9 +29,9 @@ const std::string& moduleTitle()
     // its options under its new name.
     static const std::string title = [] {
         Dl_info info{};
-        if (dladdr(reinterpret_cast<void*>(&fileTitleOf), &info) == 0 || !info.dli_fname)
+        if (dladdr(reinterpret_cast<void*>(&moduleSection), &info) == 0 || !info.dli_fname)
             return std::string();
-        return fileTitleOf(info.dli_fname);
+        return moduleFileTitle(info.dli_fname);
     }();
     return title;
 }
