@@ -2,7 +2,7 @@
 
 #include "export/HtmlDescription.h"
 #include "export/HtmlText.h"
-#include "export/PrintedRows.h"
+#include "export/ExportedRows.h"
 #include "query/CarrierText.h"
 #include "query/WebLink.h"
 

@@ -3,7 +3,7 @@
 #include "export/HtmlDescription.h"
 #include "export/HtmlText.h"
 #include "export/PlainTextTable.h"
-#include "export/PrintedRows.h"
+#include "export/ExportedRows.h"
 #include "export/SpecialValues.h"
 #include "query/CarrierText.h"
 #include "query/ResultsTable.h"
