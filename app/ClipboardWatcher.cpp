@@ -52,7 +52,7 @@ void ClipboardWatcher::onChanged()
 {
     // Some platforms announce the program's own copy only after it was made: while the program
     // owns the clipboard, the text is its own.
-    if (m_active && !QGuiApplication::clipboard()->ownsClipboard())
+    if (m_grabbing && !QGuiApplication::clipboard()->ownsClipboard())
         grab();
 }
 
