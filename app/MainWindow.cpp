@@ -59,7 +59,7 @@ MainWindow::MainWindow(const QString& startDirectory, QWidget* parent)
     setUpTable(settings);
     setUpForm(settings);
     wire();
-    setUpBackground(settings);
+    setUpClipboardWatcherAndTray(settings);
     setUpGrabUndo();
     wireExports();
     m_controls.rates->setFocus();
@@ -229,7 +229,7 @@ void MainWindow::wire()
     connect(this, &MainWindow::aboutRequested, this, [this] { SplashWindow::showAbout(this); });
 }
 
-void MainWindow::setUpBackground(const SettingsSession& settings)
+void MainWindow::setUpClipboardWatcherAndTray(const SettingsSession& settings)
 {
     m_watcher = new ClipboardWatcher(*m_form, this);
     m_tray = new TrayIcon(*this, this);

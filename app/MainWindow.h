@@ -64,7 +64,7 @@ private:
     void setUpTable(const SettingsSession& settings);
     void setUpForm(const SettingsSession& settings);
     void wire();
-    void setUpBackground(const SettingsSession& settings);
+    void setUpClipboardWatcherAndTray(const SettingsSession& settings);
     void setUpGrabUndo();
     void wireExports();
     void showBusy(bool busy);
