@@ -57,8 +57,12 @@ std::optional<std::int32_t> asInt32(const QVariant& value)
 
 SettingsSession::SettingsSession()
 {
-    if (storeIsSafeToOpen())
-        m_store = SettingsStore::open();
+    if (!storeIsSafeToOpen())
+        return;
+    m_store = SettingsStore::open();
+    const QStringList keys = m_store->allKeys();
+    for (const QString& key : keys)
+        m_values.insert(key, m_store->value(key));
 }
 
 // Closing the store writes what the session changed, in one go.
@@ -66,32 +70,40 @@ SettingsSession::~SettingsSession() = default;
 SettingsSession::SettingsSession(SettingsSession&&) noexcept = default;
 SettingsSession& SettingsSession::operator=(SettingsSession&&) noexcept = default;
 
+QVariant SettingsSession::value(const QString& section, const QString& name) const
+{
+    return m_values.value(keyOf(section, name));
+}
+
+void SettingsSession::write(const QString& section, const QString& name, const QVariant& value)
+{
+    if (!m_store)
+        return;
+    const QString key = keyOf(section, name);
+    m_store->setValue(key, value);
+    m_values.insert(key, value);
+}
+
 std::int32_t SettingsSession::readInt(const QString& section, const QString& name,
                                       std::int32_t defaultValue) const
 {
-    if (!m_store)
-        return defaultValue;
-    return asInt32(m_store->value(keyOf(section, name))).value_or(defaultValue);
+    return asInt32(value(section, name)).value_or(defaultValue);
 }
 
 QString SettingsSession::readText(const QString& section, const QString& name,
                                   const QString& defaultValue) const
 {
-    if (!m_store)
-        return defaultValue;
-    const QVariant value = m_store->value(keyOf(section, name));
-    return value.typeId() == QMetaType::QString ? value.toString() : defaultValue;
+    const QVariant text = value(section, name);
+    return text.typeId() == QMetaType::QString ? text.toString() : defaultValue;
 }
 
 std::optional<QByteArray> SettingsSession::readBytes(const QString& section,
                                                      const QString& name) const
 {
-    if (!m_store)
+    const QVariant bytes = value(section, name);
+    if (bytes.typeId() != QMetaType::QByteArray)
         return std::nullopt;
-    const QVariant value = m_store->value(keyOf(section, name));
-    if (value.typeId() != QMetaType::QByteArray)
-        return std::nullopt;
-    return value.toByteArray();
+    return bytes.toByteArray();
 }
 
 double SettingsSession::readFee() const
@@ -106,21 +118,18 @@ double SettingsSession::readFee() const
 
 void SettingsSession::writeInt(const QString& section, const QString& name, std::int32_t value)
 {
-    if (m_store)
-        m_store->setValue(keyOf(section, name), value);
+    write(section, name, value);
 }
 
 void SettingsSession::writeText(const QString& section, const QString& name, const QString& text)
 {
-    if (m_store)
-        m_store->setValue(keyOf(section, name), text);
+    write(section, name, text);
 }
 
 void SettingsSession::writeBytes(const QString& section, const QString& name,
                                  const QByteArray& bytes)
 {
-    if (m_store)
-        m_store->setValue(keyOf(section, name), bytes);
+    write(section, name, bytes);
 }
 
 void SettingsSession::writeFee(double fee)

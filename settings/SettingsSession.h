@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <memory>
@@ -10,9 +12,10 @@
 class QSettings;
 
 // The settings store opened once for a group of reads and writes that belong together: the
-// file is read when the session begins, every read comes from what was read then, and the
-// writes reach the file together, in the order they were made, when the session ends. A
-// session belongs to one thread; another thread opens its own.
+// values are read when the session begins and every read comes from them, whatever changes the
+// store meanwhile (but the session's own writes); the writes reach the file together, in the
+// order they were made, when the session ends. A session belongs to one thread; another thread
+// opens its own.
 //
 // Reads and writes follow SettingsStore's rules: section "" is the program's own, a missing
 // value or one of another type reads as the caller's default, and a store that is no regular
@@ -39,5 +42,11 @@ public:
     void writeFee(double fee);
 
 private:
+    QVariant value(const QString& section, const QString& name) const;
+    void write(const QString& section, const QString& name, const QVariant& value);
+
     std::unique_ptr<QSettings> m_store;
+    // Every value as the session began, by key; the store's own copy is shared with every
+    // other store object of the process and follows their writes.
+    QHash<QString, QVariant> m_values;
 };

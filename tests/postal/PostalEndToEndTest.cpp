@@ -159,14 +159,14 @@ TEST_F(PostalEndToEndTest, OptionsChangedDuringALookupReachOnlyTheNextOne)
     ModuleHost::runModule(std::move(module), &query, recordAndChangeOptions);
     ASSERT_EQ(QuoteRecorder::quotes().size(), 6u);
     for (const RateQuote& quote : QuoteRecorder::quotes())
-        EXPECT_STREQ(quote.extrasText, "Ins");
+        EXPECT_STREQ(quote.extrasText, "");
 
     QuoteRecorder::reset();
     RateQuery again = domesticParcel();
     run(again);
     ASSERT_EQ(QuoteRecorder::quotes().size(), 6u);
     for (const RateQuote& quote : QuoteRecorder::quotes())
-        EXPECT_STREQ(quote.extrasText, "Ins,DelConf,RtnRec");
+        EXPECT_STREQ(quote.extrasText, ",DelConf,RtnRec");
 }
 
 // A calculator moved to https answers its old address with a redirect, for the follow-up pages

@@ -12,8 +12,9 @@
 #include <cstring>
 
 // Counts how often the settings store's file is written from now on, by watching its folder:
-// the store writes a file either in place or as a new file moved over the old one, so each
-// write ends in one "closed after writing" or one "moved into place" event for its name.
+// the store writes a whole new file and links it into place when there was none, or moves it
+// over the old one, so each write ends in one "created" or one "moved into place" event for
+// its name.
 class StoreFileWrites
 {
 public:
@@ -24,7 +25,7 @@ public:
         QDir().mkpath(store.absolutePath());
         if (m_watch >= 0)
             inotify_add_watch(m_watch, QFile::encodeName(store.absolutePath()).constData(),
-                              IN_CLOSE_WRITE | IN_MOVED_TO);
+                              IN_CREATE | IN_MOVED_TO);
     }
     ~StoreFileWrites()
     {
