@@ -2,8 +2,8 @@
 #include "modules/runtime/CarrierModule.h"
 #include "modules/runtime/InternetSession.h"
 #include "modules/runtime/LookupNote.h"
-#include "modules/runtime/LookupSettings.h"
 #include "modules/runtime/ModuleOptions.h"
+#include "modules/runtime/OptionsScope.h"
 
 #include <algorithm>
 
@@ -43,7 +43,7 @@ std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback)
         return 0;
     // Nothing may throw across the module boundary.
     try {
-        const LookupSettings settings;
+        const OptionsScope options;
         std::int32_t refusal = 0;
         const std::optional<CarrierRoute> route = thisCarrier().servesShipment(*query, &refusal);
         if (!route) {

@@ -1,8 +1,7 @@
 #include "modules/runtime/ModuleOptions.h"
 
-#include "modules/runtime/LookupSettings.h"
+#include "modules/runtime/OptionsScope.h"
 #include "settings/ModuleFileTitle.h"
-#include "settings/SettingsStore.h"
 
 #include <dlfcn.h>
 
@@ -13,12 +12,13 @@ QString moduleSection()
     return QString::fromStdString(moduleTitle());
 }
 
-// During a lookup from the settings it read when it began, otherwise from the store as it is.
-template <typename Read> auto fromLookupOrStore(Read read)
+// Inside an options scope through its settings, otherwise through the store as it is now.
+template <typename Use> auto inScopeOrStore(Use use)
 {
-    if (const SettingsSession* lookup = LookupSettings::current())
-        return read(*lookup);
-    return read(SettingsSession());
+    if (SettingsSession* scope = OptionsScope::current())
+        return use(*scope);
+    SettingsSession store;
+    return use(store);
 }
 
 } // namespace
@@ -38,19 +38,21 @@ const std::string& moduleTitle()
 
 std::int32_t ModuleOptions::read(const char* name, std::int32_t defaultValue)
 {
-    return fromLookupOrStore([name, defaultValue](const SettingsSession& settings) {
+    return inScopeOrStore([name, defaultValue](const SettingsSession& settings) {
         return settings.readInt(moduleSection(), QString::fromUtf8(name), defaultValue);
     });
 }
 
 void ModuleOptions::write(const char* name, std::int32_t value)
 {
-    SettingsStore::writeInt(moduleSection(), QString::fromUtf8(name), value);
+    inScopeOrStore([name, value](SettingsSession& settings) {
+        settings.writeInt(moduleSection(), QString::fromUtf8(name), value);
+    });
 }
 
 std::string ModuleOptions::readText(const char* name, const std::string& defaultValue)
 {
-    return fromLookupOrStore([name, &defaultValue](const SettingsSession& settings) {
+    return inScopeOrStore([name, &defaultValue](const SettingsSession& settings) {
         return settings
             .readText(moduleSection(), QString::fromUtf8(name),
                       QString::fromStdString(defaultValue))
@@ -60,7 +62,7 @@ std::string ModuleOptions::readText(const char* name, const std::string& default
 
 std::int32_t ModuleOptions::readProgramInt(const char* name, std::int32_t defaultValue)
 {
-    return fromLookupOrStore([name, defaultValue](const SettingsSession& settings) {
+    return inScopeOrStore([name, defaultValue](const SettingsSession& settings) {
         return settings.readInt(QString(), QString::fromUtf8(name), defaultValue);
     });
 }

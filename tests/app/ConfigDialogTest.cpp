@@ -212,13 +212,16 @@ TEST_F(ConfigDialogTest, SaveWritesEveryValueInItsOrder)
                           "ExtraCols", "Fee"}));
 }
 
-TEST_F(ConfigDialogTest, SaveWritesTheSettingsFileOnce)
+// The General page's values reach the file in one write, then the shown module page's options
+// in one more.
+TEST_F(ConfigDialogTest, SaveWritesTheSettingsFileOnceForEachPage)
 {
     openDialog();
+    ASSERT_NE(modulePage(), nullptr);
     changeEveryGeneralField();
     StoreFileWrites writes;
     press(1);
-    EXPECT_EQ(writes.count(), 1);
+    EXPECT_EQ(writes.count(), 2);
     EXPECT_EQ(storedInt(QString(), "MaxRecent"), 40);
     EXPECT_EQ(SettingsStore::readFee(), 2.75);
 }

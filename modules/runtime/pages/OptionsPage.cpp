@@ -1,5 +1,6 @@
 #include "modules/runtime/pages/OptionsPage.h"
 
+#include "modules/runtime/OptionsScope.h"
 #include "modules/runtime/pages/DialogUnits.h"
 
 #include <utility>
@@ -45,6 +46,7 @@ bool OptionsPage::DestroyWindow()
     // Nothing may cross the module boundary, and the page must go even when the settings store
     // cannot take what it is given.
     try {
+        const OptionsScope scope;
         for (const BoundOption& option : m_options)
             option.write();
     } catch (...) {
