@@ -1,8 +1,9 @@
 #include "app/ClipboardWatcher.h"
 
 #include "grab/ClipboardGrab.h"
+#include "grab/GrabSettings.h"
 #include "grab/GrabSummary.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsSession.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -51,7 +52,7 @@ void ClipboardWatcher::onChanged()
 {
     // Some platforms announce the program's own copy only after it was made: while the program
     // owns the clipboard, the text is its own.
-    if (m_active && !QGuiApplication::clipboard()->ownsClipboard())
+    if (m_grabbing && !QGuiApplication::clipboard()->ownsClipboard())
         grab();
 }
 
@@ -63,12 +64,14 @@ void ClipboardWatcher::grab()
     const bool isNew = text != m_grabText;
     if (isNew)
         m_grabText = text;
+    const SettingsSession store;
+    const GrabSettings settings = GrabSettings::read(store);
     // The list as the form has it now, in the order its drop-down shows it.
     const GrabbedForm found =
         ClipboardGrab(m_form.countries())
             .run(std::string_view(m_grabText.constData(),
                                   static_cast<std::size_t>(m_grabText.size())),
-                 GrabSettings::read(), m_form.selectedIndex());
+                 settings, m_form.selectedIndex());
     if (!found.dataFound) {
         emit grabbed();
         return;
@@ -76,9 +79,9 @@ void ClipboardWatcher::grab()
     const ShipmentForm::Snapshot before = m_form.snapshot();
     m_form.applyGrab(found);
     emit grabbed();
-    const bool metric = SettingsStore::readInt(QString(), QStringLiteral("Metric"), 0) != 0;
-    emit filled(before, GrabSummary::text(found, m_form.countryName(found.country), metric));
-    const bool autoFront = SettingsStore::readInt(QString(), QStringLiteral("AutoFront"), 1) != 0;
+    emit filled(before,
+                GrabSummary::text(found, m_form.countryName(found.country), settings.metric));
+    const bool autoFront = store.readInt(QString(), QStringLiteral("AutoFront"), 1) != 0;
     if (isNew && found.dataFound && autoFront)
         emit bringUpRequested();
 }

@@ -21,9 +21,10 @@ public:
     // Joins or leaves; joining twice listens once.
     void setWatching(bool watching);
 
-    // Cleared by the program's own copies while they write, so that they are not grabbed.
-    void setActive(bool active) { m_active = active; }
-    bool isActive() const { return m_active; }
+    // Whether a change heard while watching is grabbed. Cleared by the program's own copies
+    // while they write, so that they are not grabbed.
+    void setGrabbing(bool grabbing) { m_grabbing = grabbing; }
+    bool isGrabbing() const { return m_grabbing; }
 
 signals:
     // After every grab, whether or not it found anything.
@@ -40,5 +41,5 @@ private:
     // The last text grabbed, as the grab read it; none at start-up.
     QByteArray m_grabText;
     bool m_watching = false;
-    bool m_active = true;
+    bool m_grabbing = true;
 };

@@ -1,6 +1,7 @@
 #include "app/CustomTextDialog.h"
 
 #include "app/DialogLayout.h"
+#include "export/SpecialValues.h"
 #include "settings/SettingsStore.h"
 
 #include <QComboBox>
@@ -86,12 +87,7 @@ void CustomTextDialog::makeControls()
 
 QStringList CustomTextDialog::specialValues()
 {
-    return {QStringLiteral("[From Zip/PC]"), QStringLiteral("[From Country]"),
-            QStringLiteral("[To Zip/PC]"),   QStringLiteral("[To Country]"),
-            QStringLiteral("[Date]"),        QStringLiteral("[Width]"),
-            QStringLiteral("[Height]"),      QStringLiteral("[Length]"),
-            QStringLiteral("[Value]"),       QStringLiteral("[Weight]"),
-            QStringLiteral("[Quotera]")};
+    return SpecialValueNames();
 }
 
 SettingWrites CustomTextDialog::writes() const

@@ -73,8 +73,8 @@ void ExportCommands::putOnClipboard(const ClipboardExport& copy)
     if (copy.text)
         data->setData(kText, *copy.text);
     // The watcher hears of this copy while it is made; the flag keeps it from grabbing it.
-    const bool wasActive = m_watcher.isActive();
-    m_watcher.setActive(false);
+    const bool wasGrabbing = m_watcher.isGrabbing();
+    m_watcher.setGrabbing(false);
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
-    m_watcher.setActive(wasActive);
+    m_watcher.setGrabbing(wasGrabbing);
 }

@@ -1,6 +1,6 @@
 #include "app/GeneralSettings.h"
 
-#include "settings/SettingsStore.h"
+#include "settings/SettingsSession.h"
 
 namespace {
 
@@ -19,30 +19,32 @@ constexpr Flag kFlags[] = {
     {"StayTray", &GeneralSettings::stayTray},         {"TaskTray", &GeneralSettings::taskTray},
 };
 
-bool flag(const char* name, bool defaultValue)
+bool flag(const SettingsSession& store, const char* name, bool defaultValue)
 {
-    return SettingsStore::readInt(QString(), QString::fromLatin1(name), defaultValue ? 1 : 0) != 0;
+    return store.readInt(QString(), QString::fromLatin1(name), defaultValue ? 1 : 0) != 0;
 }
 
-QString text(const char* name, const QString& defaultValue = QString())
+QString text(const SettingsSession& store, const char* name,
+             const QString& defaultValue = QString())
 {
-    return SettingsStore::readText(QString(), QString::fromLatin1(name), defaultValue);
+    return store.readText(QString(), QString::fromLatin1(name), defaultValue);
 }
 
 } // namespace
 
 GeneralSettings GeneralSettings::read()
 {
+    const SettingsSession store;
     const GeneralSettings d;
     GeneralSettings s;
     for (const Flag& f : kFlags)
-        s.*f.member = flag(f.name, d.*f.member);
-    s.extraCols = flag("ExtraCols", d.extraCols);
-    s.maxRecent = SettingsStore::readInt(QString(), QStringLiteral("MaxRecent"), d.maxRecent);
-    s.originPostCode = text("OZip");
-    s.fee = SettingsStore::readFee();
-    s.proxy = text("Proxy");
-    s.originCountry = text("OCountry", d.originCountry);
+        s.*f.member = flag(store, f.name, d.*f.member);
+    s.extraCols = flag(store, "ExtraCols", d.extraCols);
+    s.maxRecent = store.readInt(QString(), QStringLiteral("MaxRecent"), d.maxRecent);
+    s.originPostCode = text(store, "OZip");
+    s.fee = store.readFee();
+    s.proxy = text(store, "Proxy");
+    s.originCountry = text(store, "OCountry", d.originCountry);
     return s;
 }
 

@@ -19,7 +19,7 @@
 #include "app/WindowPosition.h"
 #include "app/WindowStretch.h"
 #include "locations/DataLocations.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsSession.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,14 +33,14 @@ namespace {
 
 const QString kCountryFile = QStringLiteral("Country.txt");
 
-bool setting(const char* name, int defaultValue)
+bool setting(const SettingsSession& settings, const char* name, int defaultValue)
 {
-    return SettingsStore::readInt(QString(), QString::fromLatin1(name), defaultValue) != 0;
+    return settings.readInt(QString(), QString::fromLatin1(name), defaultValue) != 0;
 }
 
-QString homeCountry()
+QString homeCountry(const SettingsSession& settings)
 {
-    return SettingsStore::readText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"));
+    return settings.readText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"));
 }
 
 } // namespace
@@ -53,12 +53,13 @@ MainWindow::MainWindow(const QString& startDirectory, QWidget* parent)
       m_controls(MainWindowControls::create(this, m_table, m_model))
 {
     setObjectName(QStringLiteral("102"));
-    setUpWindow();
+    const SettingsSession settings;
+    setUpWindow(settings);
     setUpMenu();
-    setUpTable();
-    setUpForm();
+    setUpTable(settings);
+    setUpForm(settings);
     wire();
-    setUpBackground();
+    setUpClipboardWatcherAndTray(settings);
     setUpGrabUndo();
     wireExports();
     m_controls.rates->setFocus();
@@ -77,15 +78,16 @@ void MainWindow::pressRates()
 
 void MainWindow::rereadConfiguration()
 {
+    const SettingsSession settings;
     // The destination the user chose stays unless the home country itself has changed.
-    const QString home = homeCountry();
+    const QString home = homeCountry(settings);
     if (home != m_appliedHomeCountry) {
         m_form->selectCountry(home);
         m_appliedHomeCountry = home;
     }
     m_form->updateCaptions();
-    m_watcher->setWatching(setting("AutoGrab", 1));
-    m_table.setExtraColumns(setting("ExtraCols", 0));
+    m_watcher->setWatching(setting(settings, "AutoGrab", 1));
+    m_table.setExtraColumns(setting(settings, "ExtraCols", 0));
 }
 
 void MainWindow::runConfiguration()
@@ -147,7 +149,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
     m_menu->popup(event->globalPos());
 }
 
-void MainWindow::setUpWindow()
+void MainWindow::setUpWindow(const SettingsSession& settings)
 {
     setWindowTitle(QStringLiteral("Quotera"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon128.png")));
@@ -156,7 +158,7 @@ void MainWindow::setUpWindow()
                                                 m_controls.status);
     setMinimumSize(m_controls.windowSize);
     resize(m_controls.windowSize);
-    WindowPosition::restore(this);
+    WindowPosition::restore(this, settings);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -179,21 +181,21 @@ void MainWindow::setUpMenu()
             [this] { AddressNotice::openWebAddress(BugPageAddress(ConfiguredWebHost()), this); });
 }
 
-void MainWindow::setUpTable()
+void MainWindow::setUpTable(const SettingsSession& settings)
 {
-    m_table.setExtraColumns(setting("ExtraCols", 0));
+    m_table.setExtraColumns(setting(settings, "ExtraCols", 0));
     m_table.setClientWidth(m_controls.results->clientWidth());
     // Stretches the visible columns to the grid.
     m_table.clear();
 }
 
-void MainWindow::setUpForm()
+void MainWindow::setUpForm(const SettingsSession& settings)
 {
     m_form = new ShipmentForm(m_controls.form, this);
-    m_form->applyUnits(setting("Metric", 0));
+    m_form->applyUnits(setting(settings, "Metric", 0));
     m_form->setCountries(
         CountryList::readFile(DataLocations::ofThisProgram().sharedFile(kCountryFile)));
-    m_appliedHomeCountry = homeCountry();
+    m_appliedHomeCountry = homeCountry(settings);
     m_form->selectCountry(m_appliedHomeCountry);
     m_form->updateCaptions();
     m_recentItems = new RecentItemsBox(m_controls.form, this);
@@ -227,14 +229,14 @@ void MainWindow::wire()
     connect(this, &MainWindow::aboutRequested, this, [this] { SplashWindow::showAbout(this); });
 }
 
-void MainWindow::setUpBackground()
+void MainWindow::setUpClipboardWatcherAndTray(const SettingsSession& settings)
 {
     m_watcher = new ClipboardWatcher(*m_form, this);
     m_tray = new TrayIcon(*this, this);
     connect(m_watcher, &ClipboardWatcher::bringUpRequested, m_tray, &TrayIcon::bringUp);
     connect(m_tray, &TrayIcon::exitRequested, this, &MainWindow::exitProgram);
-    m_watcher->setWatching(setting("AutoGrab", 1));
-    if (setting("TaskTray", 0))
+    m_watcher->setWatching(setting(settings, "AutoGrab", 1));
+    if (setting(settings, "TaskTray", 0))
         m_tray->showIcon();
 }
 

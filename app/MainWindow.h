@@ -14,6 +14,7 @@ class ExportCommands;
 class GrabUndo;
 class QMenu;
 class RecentItemsBox;
+class SettingsSession;
 class ShipmentForm;
 class TrayIcon;
 class WindowStretch;
@@ -58,12 +59,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void setUpWindow();
+    void setUpWindow(const SettingsSession& settings);
     void setUpMenu();
-    void setUpTable();
-    void setUpForm();
+    void setUpTable(const SettingsSession& settings);
+    void setUpForm(const SettingsSession& settings);
     void wire();
-    void setUpBackground();
+    void setUpClipboardWatcherAndTray(const SettingsSession& settings);
     void setUpGrabUndo();
     void wireExports();
     void showBusy(bool busy);

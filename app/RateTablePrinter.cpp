@@ -1,6 +1,6 @@
 #include "app/RateTablePrinter.h"
 
-#include "export/PrintedRows.h"
+#include "export/ExportedRows.h"
 #include "query/ResultsTable.h"
 
 #include <QFontMetrics>

@@ -1,21 +1,7 @@
 #include "app/RunController.h"
 
 #include "query/FormValues.h"
-#include "settings/SettingsStore.h"
-
-namespace {
-
-// A query record takes the home country with an empty default, unlike the window's list.
-RateQuery homeQuery()
-{
-    RateQuery query;
-    query.fromPostCode = SettingsStore::readText(QString(), QStringLiteral("OZip")).toStdString();
-    query.fromCountry =
-        SettingsStore::readText(QString(), QStringLiteral("OCountry")).toStdString();
-    return query;
-}
-
-} // namespace
+#include "settings/HomeRecord.h"
 
 RunController::RunController(ResultsTable& table, QObject* parent) : QObject(parent), m_run(table)
 {
@@ -31,7 +17,7 @@ void RunController::press(const FormValues& form)
         m_run.cancel();
         return;
     }
-    const RateQuery home = homeQuery();
+    const RateQuery home = homeRecord();
     RateQuery request;
     EncodeForm(form, home.fromPostCode, home.fromCountry, &request);
     m_currentQuery = request;
@@ -66,7 +52,7 @@ bool RunController::waitForWorkers(int timeoutMs)
 
 RateQuery RunController::currentQuery() const
 {
-    return m_currentQuery ? *m_currentQuery : homeQuery();
+    return m_currentQuery ? *m_currentQuery : homeRecord();
 }
 
 void RunController::tick()

@@ -1,6 +1,6 @@
 #include "app/SettingWrites.h"
 
-#include "settings/SettingsStore.h"
+#include "settings/SettingsSession.h"
 
 void SettingWrites::addText(const QString& name, const QString& text)
 {
@@ -27,12 +27,14 @@ QStringList SettingWrites::names() const
 
 void SettingWrites::write() const
 {
+    // One session: the file is written once, with every value, when it closes.
+    SettingsSession store;
     for (const Write& write : m_writes) {
         if (const auto* text = std::get_if<QString>(&write.value))
-            SettingsStore::writeText(QString(), write.name, *text);
+            store.writeText(QString(), write.name, *text);
         else if (const auto* value = std::get_if<std::int32_t>(&write.value))
-            SettingsStore::writeInt(QString(), write.name, *value);
+            store.writeInt(QString(), write.name, *value);
         else
-            SettingsStore::writeFee(std::get<double>(write.value));
+            store.writeFee(std::get<double>(write.value));
     }
 }

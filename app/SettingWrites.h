@@ -18,7 +18,7 @@ public:
     void addFee(double fee);
 
     QStringList names() const;
-    // Writes every value into the program's section, in order.
+    // Writes every value into the program's section, in order, and then the file once.
     void write() const;
 
 private:

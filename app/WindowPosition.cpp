@@ -1,6 +1,6 @@
 #include "app/WindowPosition.h"
 
-#include "settings/SettingsStore.h"
+#include "settings/SettingsSession.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -31,14 +31,14 @@ bool onSomeScreen(const QRect& frame)
 
 } // namespace
 
-void WindowPosition::restore(QWidget* window)
+void WindowPosition::restore(QWidget* window, const SettingsSession& store)
 {
-    const std::int32_t width = SettingsStore::readInt(QString(), kWidth, 0);
-    const std::int32_t height = SettingsStore::readInt(QString(), kHeight, 0);
+    const std::int32_t width = store.readInt(QString(), kWidth, 0);
+    const std::int32_t height = store.readInt(QString(), kHeight, 0);
     if (width > 0 && height > 0)
         window->resize(QSize(width, height).expandedTo(window->minimumSize()));
-    const std::int32_t x = SettingsStore::readInt(QString(), kPosX, kMissing);
-    const std::int32_t y = SettingsStore::readInt(QString(), kPosY, kMissing);
+    const std::int32_t x = store.readInt(QString(), kPosX, kMissing);
+    const std::int32_t y = store.readInt(QString(), kPosY, kMissing);
     if (x == kMissing && y == kMissing)
         return;
     const QPoint created = window->pos();
@@ -50,14 +50,15 @@ void WindowPosition::restore(QWidget* window)
 void WindowPosition::save(const QWidget* window)
 {
     // pos() keeps the normal place while the window is minimised.
+    SettingsSession store;
     const QPoint place = window->pos();
-    SettingsStore::writeInt(QString(), kPosX, place.x());
-    SettingsStore::writeInt(QString(), kPosY, place.y());
+    store.writeInt(QString(), kPosX, place.x());
+    store.writeInt(QString(), kPosY, place.y());
     // A maximised window keeps the size it comes back to.
     const bool normal = !window->isMaximized() && !window->isFullScreen();
     const QSize size = normal || window->normalGeometry().isEmpty()
                            ? window->size()
                            : window->normalGeometry().size();
-    SettingsStore::writeInt(QString(), kWidth, size.width());
-    SettingsStore::writeInt(QString(), kHeight, size.height());
+    store.writeInt(QString(), kWidth, size.width());
+    store.writeInt(QString(), kHeight, size.height());
 }

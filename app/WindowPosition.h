@@ -1,6 +1,7 @@
 #pragma once
 
 class QWidget;
+class SettingsSession;
 
 // The main window's place on the screen between runs of the program: the settings "PosX" and
 // "PosY", the left and top edge of its frame in its normal (not minimised, not maximised) state,
@@ -11,6 +12,6 @@ public:
     // Gives the window the stored size, never below its minimum, and moves it to the stored
     // place. Without a stored place, or when the stored one is on no screen any more, the window
     // stays where it was created.
-    static void restore(QWidget* window);
+    static void restore(QWidget* window, const SettingsSession& store);
     static void save(const QWidget* window);
 };

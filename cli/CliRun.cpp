@@ -24,6 +24,7 @@
 #include "query/QueryRun.h"
 #include "query/ResultsTable.h"
 #include "recent/RecentItems.h"
+#include "settings/HomeRecord.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>
@@ -33,7 +34,6 @@
 #include <ctime>
 #include <optional>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 namespace {
@@ -82,13 +82,6 @@ std::optional<std::string> chosenCountry(const QString& prefix, QString* error)
     return entry->name.toStdString();
 }
 
-// A query record takes the home country with an empty default, unlike the settings pages.
-std::pair<std::string, std::string> homeAddress()
-{
-    return {SettingsStore::readText(QString(), QStringLiteral("OZip")).toStdString(),
-            SettingsStore::readText(QString(), QStringLiteral("OCountry")).toStdString()};
-}
-
 QString unknownItem(const QString& name, const RecentItems& items)
 {
     QStringList names;
@@ -112,7 +105,9 @@ std::optional<RateQuery> storedRequest(const CliArguments& arguments, const Rece
     }
     RateQuery query = *item;
     query.quote = RateQuote();
-    std::tie(query.fromPostCode, query.fromCountry) = homeAddress();
+    const RateQuery home = homeRecord();
+    query.fromPostCode = home.fromPostCode;
+    query.fromCountry = home.fromCountry;
     if (!arguments.country.isEmpty()) {
         const std::optional<std::string> country = chosenCountry(arguments.country, error);
         if (!country)
@@ -205,13 +200,13 @@ std::optional<RateQuery> typedRequest(const CliArguments& arguments, const Grabb
     const std::optional<std::string> country = destination(arguments, order, error);
     if (!country)
         return std::nullopt;
-    const auto [homePostCode, homeCountry] = homeAddress();
+    const RateQuery home = homeRecord();
     const std::optional<GrabbedBoxes> grabbed =
         order ? std::optional<GrabbedBoxes>(std::in_place, order->form, order->settings.metric)
               : std::nullopt;
     RateQuery query;
-    if (!ParcelEncoder::encode(arguments, grabbed ? &*grabbed : nullptr, *country, homePostCode,
-                               homeCountry, &query, error))
+    if (!ParcelEncoder::encode(arguments, grabbed ? &*grabbed : nullptr, *country,
+                               home.fromPostCode, home.fromCountry, &query, error))
         return std::nullopt;
     if (!IsCompleteRequest(query)) {
         *error = incompleteParcel(arguments, grabbed ? &*grabbed : nullptr);

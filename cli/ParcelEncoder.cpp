@@ -2,8 +2,8 @@
 
 #include "cli/GrabbedBoxes.h"
 #include "cli/UnitsParser.h"
-#include "modules/runtime/ShippingUnits.h"
 #include "query/FormValues.h"
+#include "units/ShippingUnits.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "export/LinksExport.h"
 
+#include "export/ExportedRows.h"
 #include "export/HtmlDescription.h"
 #include "export/HtmlText.h"
-#include "export/PrintedRows.h"
 #include "query/CarrierText.h"
 #include "query/WebLink.h"
 

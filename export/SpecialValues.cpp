@@ -4,11 +4,9 @@
 #include "grab/FirstCapture.h"
 #include "query/CarrierText.h"
 
-#include <array>
 #include <charconv>
 #include <iterator>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -75,28 +73,55 @@ std::string withoutTags(std::string text)
     }
 }
 
+// What a special value is made of.
+struct Expansion
+{
+    const RateQuery& query;
+    bool metric;
+    std::time_t now;
+};
+
+struct SpecialValue
+{
+    const char* name;
+    QString (*value)(const Expansion&);
+};
+
+// Replaced in this order, and listed in it for the user to choose from.
+constexpr SpecialValue kSpecialValues[] = {
+    {"[From Zip/PC]", [](const Expansion& e) { return recordText(e.query.fromPostCode); }},
+    {"[From Country]", [](const Expansion& e) { return recordText(e.query.fromCountry); }},
+    {"[To Zip/PC]", [](const Expansion& e) { return recordText(e.query.toPostCode); }},
+    {"[To Country]", [](const Expansion& e) { return recordText(e.query.toCountry); }},
+    {"[Date]", [](const Expansion& e) { return dateText(e.now); }},
+    {"[Width]", [](const Expansion& e) { return size(e.query.width, e.metric); }},
+    {"[Height]", [](const Expansion& e) { return size(e.query.height, e.metric); }},
+    {"[Length]", [](const Expansion& e) { return size(e.query.length, e.metric); }},
+    {"[Value]", [](const Expansion& e) { return fixed(e.query.declaredValue, 2); }},
+    {"[Weight]", [](const Expansion& e) { return weight(e.query.weight, e.metric); }},
+    {"[Quotera]", [](const Expansion&) { return kCreditText; }},
+};
+
 } // namespace
+
+QStringList SpecialValueNames()
+{
+    QStringList names;
+    for (const SpecialValue& special : kSpecialValues)
+        names << QLatin1String(special.name);
+    return names;
+}
 
 QString ExpandSpecialValues(const QString& text, bool keepTags, const RateQuery& query, bool metric,
                             std::time_t now)
 {
-    const std::array<std::pair<const char*, QString>, 11> values{{
-        {"[From Zip/PC]", recordText(query.fromPostCode)},
-        {"[From Country]", recordText(query.fromCountry)},
-        {"[To Zip/PC]", recordText(query.toPostCode)},
-        {"[To Country]", recordText(query.toCountry)},
-        {"[Date]", dateText(now)},
-        {"[Width]", size(query.width, metric)},
-        {"[Height]", size(query.height, metric)},
-        {"[Length]", size(query.length, metric)},
-        {"[Value]", fixed(query.declaredValue, 2)},
-        {"[Weight]", weight(query.weight, metric)},
-        {"[Quotera]", kCreditText},
-    }};
+    const Expansion expansion{query, metric, now};
     QString expanded = text;
     // Into HTML the values go escaped as cell texts are: a postal code is typing, not markup.
-    for (const auto& [name, value] : values)
-        expanded.replace(QLatin1String(name), keepTags ? HtmlText::cell(value) : value);
+    for (const SpecialValue& special : kSpecialValues) {
+        const QString value = special.value(expansion);
+        expanded.replace(QLatin1String(special.name), keepTags ? HtmlText::cell(value) : value);
+    }
     expanded += QLatin1String("\r\n");
     if (keepTags)
         return expanded;

@@ -3,6 +3,7 @@
 #include "query/rate_query.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <ctime>
 
@@ -14,3 +15,6 @@
 // otherwise HTML tags (a "<" to the nearest ">" on one line) are removed for the plain-text copy.
 QString ExpandSpecialValues(const QString& text, bool keepTags, const RateQuery& query, bool metric,
                             std::time_t now);
+
+// The special values' names, in the order ExpandSpecialValues replaces them.
+QStringList SpecialValueNames();

@@ -1,9 +1,9 @@
 #include "export/TableExport.h"
 
+#include "export/ExportedRows.h"
 #include "export/HtmlDescription.h"
 #include "export/HtmlText.h"
 #include "export/PlainTextTable.h"
-#include "export/PrintedRows.h"
 #include "export/SpecialValues.h"
 #include "query/CarrierText.h"
 #include "query/ResultsTable.h"

@@ -1,14 +1,18 @@
 #include "grab/GrabSettings.h"
 
-#include "settings/SettingsStore.h"
+#include "settings/SettingsSession.h"
 
 GrabSettings GrabSettings::read()
 {
+    return read(SettingsSession());
+}
+
+GrabSettings GrabSettings::read(const SettingsSession& store)
+{
     GrabSettings settings;
-    settings.metric = SettingsStore::readInt(QString(), QStringLiteral("Metric"), 0) != 0;
+    settings.metric = store.readInt(QString(), QStringLiteral("Metric"), 0) != 0;
     // As the country list keeps its names: UTF-8.
     settings.originCountry =
-        SettingsStore::readText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"))
-            .toStdString();
+        store.readText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA")).toStdString();
     return settings;
 }

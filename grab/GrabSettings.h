@@ -2,6 +2,8 @@
 
 #include <string>
 
+class SettingsSession;
+
 // The two settings the grab reads at every grab.
 struct GrabSettings
 {
@@ -10,4 +12,6 @@ struct GrabSettings
 
     // As the settings store holds them now, each with its default.
     static GrabSettings read();
+    // The same, from settings already open.
+    static GrabSettings read(const SettingsSession& store);
 };

@@ -1,7 +1,7 @@
 #include "grab/GrabWeight.h"
 
 #include "grab/GrabNumber.h"
-#include "modules/runtime/ShippingUnits.h"
+#include "units/ShippingUnits.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "query/FormValues.h"
 
-#include "modules/runtime/ShippingUnits.h"
+#include "units/ShippingUnits.h"
 
 #include <utility>
 

@@ -2,6 +2,8 @@
 
 #include "locations/DataLocations.h"
 #include "query/CarrierText.h"
+#include "settings/ModuleFileTitle.h"
+#include "settings/SettingsSession.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>
@@ -26,9 +28,9 @@ ModuleOutcome skippedOutcome(const QString& path, ModuleOutcome::Status status,
     return outcome;
 }
 
-bool isEnabled(const QString& fileTitle)
+bool isEnabled(const SettingsSession& settings, const QString& fileTitle)
 {
-    return SettingsStore::readInt(fileTitle, QStringLiteral("Enabled"), 1) != 0;
+    return settings.readInt(fileTitle, QStringLiteral("Enabled"), 1) != 0;
 }
 
 void handOverProxy(const LoadedModule& module)
@@ -146,22 +148,17 @@ QStringList ModuleHost::searchModuleFiles(const QStringList& folders)
 
 QString ModuleHost::fileTitle(const QString& path)
 {
-    // Only the last extension goes, and a leading dot is part of the name: the module runtime
-    // derives its settings section from its own file the same way.
-    QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0)
-        name.truncate(dot);
-    return name;
+    return QString::fromStdString(moduleFileTitle(path.toStdString()));
 }
 
 std::vector<std::unique_ptr<LoadedModule>>
 ModuleHost::loadEnabledModules(std::vector<ModuleOutcome>* skipped, const QString& folder)
 {
     std::vector<std::unique_ptr<LoadedModule>> modules;
+    const SettingsSession settings;
     for (const QString& path : listModuleFiles(folder)) {
         const QString title = fileTitle(path);
-        if (!isEnabled(title)) {
+        if (!isEnabled(settings, title)) {
             if (skipped)
                 skipped->push_back(skippedOutcome(path, ModuleOutcome::Status::Disabled));
             continue;

@@ -2,7 +2,7 @@
 
 #include "query/LoadedModule.h"
 #include "query/ModuleHost.h"
-#include "settings/SettingsStore.h"
+#include "settings/StoredFee.h"
 
 #include <chrono>
 #include <memory>
@@ -26,6 +26,7 @@ public:
     QuoteInsuranceNoteFunction insuranceNote = nullptr; // the module's export, if it has one
     int quoteCount = 0;
     bool stopped = false; // the callback has returned 0 to this module once
+    StoredFee fee;
 
     static thread_local Worker* current;
 };
@@ -194,8 +195,8 @@ std::int32_t QueryRun::quoteCallback(RateQuery* query)
     Worker* worker = Worker::current;
     if (!worker || !query || worker->stopped)
         return 0;
-    // Read afresh for every quote, so a fee changed during a run applies from the next quote on.
-    worker->run->m_table.appendQuote(*query, SettingsStore::readFee(),
+    // Afresh for every quote, so a fee changed during a run applies from the next quote on.
+    worker->run->m_table.appendQuote(*query, worker->fee.read(),
                                      ModuleHost::quoteInsuranceNote(worker->insuranceNote));
     ++worker->quoteCount;
     if (!worker->run->m_cancelled)

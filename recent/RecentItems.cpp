@@ -1,6 +1,7 @@
 #include "recent/RecentItems.h"
 
 #include "recent/RecentItemsFile.h"
+#include "settings/HomeRecord.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>
@@ -12,14 +13,6 @@ namespace {
 
 constexpr int kLowestLimit = 8;
 constexpr int kHighestLimit = 64;
-
-RateQuery homeRecord()
-{
-    RateQuery item;
-    item.fromPostCode = SettingsStore::readText(QString(), QStringLiteral("OZip")).toStdString();
-    item.fromCountry = SettingsStore::readText(QString(), QStringLiteral("OCountry")).toStdString();
-    return item;
-}
 
 QString failure(const QString& path, const RateQuery& item, const QString& reason)
 {

@@ -1,10 +1,15 @@
 #include "settings/ConfiguredWebHost.h"
 
-#include "settings/SettingsStore.h"
+#include "settings/SettingsSession.h"
 
 QString ConfiguredWebHost()
 {
+    return ConfiguredWebHost(SettingsSession());
+}
+
+QString ConfiguredWebHost(const SettingsSession& store)
+{
     // Under the reserved .example domain, so nothing reaches a stranger's server by mistake.
-    return SettingsStore::readText(QString(), QStringLiteral("WebHost"),
-                                   QStringLiteral("www.kelvane.example"));
+    return store.readText(QString(), QStringLiteral("WebHost"),
+                          QStringLiteral("www.kelvane.example"));
 }

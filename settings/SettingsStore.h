@@ -2,13 +2,18 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+class QSettings;
 
 // The per-user settings of the program and of every carrier module. Each call opens the store,
 // does its one read or write and closes it again: nothing is cached, so a change made anywhere
-// is seen by the next reader, and the calls are safe from any thread.
+// is seen by the next reader, and the calls are safe from any thread. Several values read or
+// written together go through one SettingsSession instead, which opens the store once.
 //
 // section is "" for the program's own settings, or a module's file title for its options.
 // A missing value, or one of another type than asked for, reads as the caller's default.
@@ -34,6 +39,11 @@ public:
 
     // Where the store lives; for messages and tests.
     static QString location();
+    // The files the store reads, found as the store finds them, without opening it: opening it
+    // reads them. None where the store is no file.
+    static QStringList files();
+    // The store itself, opened (and so read) now.
+    static std::unique_ptr<QSettings> open();
     // Empty when the store can be read or does not exist yet; otherwise one line that names the
     // file, for the user to learn why every setting reads as its default.
     static QString readProblem();

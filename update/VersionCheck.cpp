@@ -2,6 +2,7 @@
 
 #include "modules/runtime/InternetSession.h"
 #include "modules/runtime/WebPage.h"
+#include "settings/SettingsSession.h"
 #include "settings/SettingsStore.h"
 #include "settings/SiteAddress.h"
 #include "update/VersionText.h"
@@ -19,10 +20,10 @@ constexpr int kDefaultTimeoutSeconds = 30;
 // The reply's text when it came whole with status 200; empty otherwise.
 std::string fetchReply(const std::string& address)
 {
-    const std::string proxy =
-        SettingsStore::readText(QString(), QStringLiteral("Proxy")).toStdString();
+    const SettingsSession settings;
+    const std::string proxy = settings.readText(QString(), QStringLiteral("Proxy")).toStdString();
     const long timeout = std::max<std::int32_t>(
-        1, SettingsStore::readInt(QString(), QStringLiteral("Timeout"), kDefaultTimeoutSeconds));
+        1, settings.readInt(QString(), QStringLiteral("Timeout"), kDefaultTimeoutSeconds));
     InternetSession session("Quotera", proxy, timeout);
     const WebPage page = Fetch(session, address, VersionCheck::kReplyBytes);
     return page.status() == 200 && page.problem().empty() ? page.text() : std::string();

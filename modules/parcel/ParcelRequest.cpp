@@ -2,7 +2,7 @@
 
 #include "modules/parcel/ParcelCountries.h"
 #include "modules/runtime/FormRequest.h"
-#include "modules/runtime/ShippingUnits.h"
+#include "units/ShippingUnits.h"
 
 namespace {
 

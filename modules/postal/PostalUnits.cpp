@@ -1,6 +1,6 @@
 #include "modules/postal/PostalUnits.h"
 
-#include "modules/runtime/ShippingUnits.h"
+#include "units/ShippingUnits.h"
 
 PostalUnits::PoundsOunces PostalUnits::fromGrams(std::int32_t weightGrams)
 {

@@ -3,9 +3,11 @@
 #include "modules/runtime/InternetSession.h"
 #include "modules/runtime/LookupNote.h"
 #include "modules/runtime/ModuleOptions.h"
+#include "modules/runtime/OptionsScope.h"
 #include "modules/runtime/PageLibrary.h"
 
 #include <algorithm>
+#include <memory>
 
 RQM_DECLARE_EXPORTS
 RQM_EXPORT const char* LastQueryNote();
@@ -17,6 +19,19 @@ std::string& proxyText()
 {
     static std::string text;
     return text;
+}
+
+// The page lives in its own library, so its writes are gathered by a scope of the module's.
+thread_local std::unique_ptr<OptionsScope> t_pageWrites;
+
+void beginPageWrites()
+{
+    t_pageWrites = std::make_unique<OptionsScope>();
+}
+
+void endPageWrites()
+{
+    t_pageWrites.reset();
 }
 
 long fetchTimeoutSeconds()
@@ -43,6 +58,7 @@ std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback)
         return 0;
     // Nothing may throw across the module boundary.
     try {
+        const OptionsScope options;
         std::int32_t refusal = 0;
         const std::optional<CarrierRoute> route = thisCarrier().servesShipment(*query, &refusal);
         if (!route) {
@@ -89,7 +105,8 @@ RQMOptionsPage* CreateRQMCfgDialog(void* parent)
         // Unloaded with the module, which the program unloads only after the page has gone.
         static PageLibrary pages(library);
         RQMOptionsPage* page =
-            pages.createPage(parent, {&ModuleOptions::read, &ModuleOptions::write});
+            pages.createPage(parent, {&ModuleOptions::read, &ModuleOptions::write,
+                                     &beginPageWrites, &endPageWrites});
         if (!page)
             LookupNote::failed(pages.problem());
         return page;

@@ -1,6 +1,7 @@
 #include "modules/runtime/ModuleOptions.h"
 
-#include "settings/SettingsStore.h"
+#include "modules/runtime/OptionsScope.h"
+#include "settings/ModuleFileTitle.h"
 
 #include <dlfcn.h>
 
@@ -11,14 +12,13 @@ QString moduleSection()
     return QString::fromStdString(moduleTitle());
 }
 
-std::string fileTitleOf(const std::string& path)
+// Inside an options scope through its settings, otherwise through the store as it is now.
+template <typename Use> auto inScopeOrStore(Use use)
 {
-    const std::size_t slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
-    return name;
+    if (SettingsSession* scope = OptionsScope::current())
+        return use(*scope);
+    SettingsSession store;
+    return use(store);
 }
 
 } // namespace
@@ -29,31 +29,40 @@ const std::string& moduleTitle()
     // its options under its new name.
     static const std::string title = [] {
         Dl_info info{};
-        if (dladdr(reinterpret_cast<void*>(&fileTitleOf), &info) == 0 || !info.dli_fname)
+        if (dladdr(reinterpret_cast<void*>(&moduleSection), &info) == 0 || !info.dli_fname)
             return std::string();
-        return fileTitleOf(info.dli_fname);
+        return moduleFileTitle(info.dli_fname);
     }();
     return title;
 }
 
 std::int32_t ModuleOptions::read(const char* name, std::int32_t defaultValue)
 {
-    return SettingsStore::readInt(moduleSection(), QString::fromUtf8(name), defaultValue);
+    return inScopeOrStore([name, defaultValue](const SettingsSession& settings) {
+        return settings.readInt(moduleSection(), QString::fromUtf8(name), defaultValue);
+    });
 }
 
 void ModuleOptions::write(const char* name, std::int32_t value)
 {
-    SettingsStore::writeInt(moduleSection(), QString::fromUtf8(name), value);
+    inScopeOrStore([name, value](SettingsSession& settings) {
+        settings.writeInt(moduleSection(), QString::fromUtf8(name), value);
+    });
 }
 
 std::string ModuleOptions::readText(const char* name, const std::string& defaultValue)
 {
-    return SettingsStore::readText(moduleSection(), QString::fromUtf8(name),
-                                   QString::fromStdString(defaultValue))
-        .toStdString();
+    return inScopeOrStore([name, &defaultValue](const SettingsSession& settings) {
+        return settings
+            .readText(moduleSection(), QString::fromUtf8(name),
+                      QString::fromStdString(defaultValue))
+            .toStdString();
+    });
 }
 
 std::int32_t ModuleOptions::readProgramInt(const char* name, std::int32_t defaultValue)
 {
-    return SettingsStore::readInt(QString(), QString::fromUtf8(name), defaultValue);
+    return inScopeOrStore([name, defaultValue](const SettingsSession& settings) {
+        return settings.readInt(QString(), QString::fromUtf8(name), defaultValue);
+    });
 }

@@ -4,7 +4,8 @@
 #include <string>
 
 // The options of this carrier module, kept in its own section of the settings store, which is
-// named after the module's file title; nothing is cached.
+// named after the module's file title. Inside an OptionsScope (a lookup, a page storing its
+// options) they go through the scope's settings; otherwise each call opens the store afresh.
 class ModuleOptions
 {
 public:

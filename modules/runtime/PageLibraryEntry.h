@@ -13,6 +13,9 @@ struct PageOptionAccess
 {
     std::int32_t (*read)(const char* name, std::int32_t defaultValue);
     void (*write)(const char* name, std::int32_t value);
+    // Around a page's writes on one thread, so that they reach the settings file together.
+    void (*beginWrites)();
+    void (*endWrites)();
 };
 
 // The page library's one export: the page as a hidden child of parent (a QWidget), or null. The

@@ -86,7 +86,7 @@ TEST_F(ClipboardWatching, EmptyTextAndTheProgramsOwnCopiesAreNotGrabbed)
     openWindow();
     QSignalSpy grabs(&m_window->clipboardWatcher(), &ClipboardWatcher::grabbed);
     copy(QString());
-    m_window->clipboardWatcher().setActive(false);
+    m_window->clipboardWatcher().setGrabbing(false);
     copy(kOrder);
     EXPECT_EQ(grabs.count(), 0);
     EXPECT_TRUE(box(1006).isEmpty());
@@ -98,9 +98,9 @@ TEST_F(ClipboardWatching, TheProgramsOwnCopyAnnouncedLateIsNotGrabbed)
 {
     openWindow();
     QSignalSpy grabs(&m_window->clipboardWatcher(), &ClipboardWatcher::grabbed);
-    m_window->clipboardWatcher().setActive(false);
+    m_window->clipboardWatcher().setGrabbing(false);
     copy(kOrder);
-    m_window->clipboardWatcher().setActive(true);
+    m_window->clipboardWatcher().setGrabbing(true);
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard->ownsClipboard())
         GTEST_SKIP() << "this platform does not tell which program owns the clipboard";

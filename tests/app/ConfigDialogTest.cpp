@@ -13,6 +13,7 @@
 #include "tests/app/ModalWatch.h"
 #include "tests/app/TestApplication.h"
 #include "tests/app/WindowFixture.h"
+#include "tests/support/StoreFileWrites.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,6 +210,20 @@ TEST_F(ConfigDialogTest, SaveWritesEveryValueInItsOrder)
               latin1List({"OCountry", "OZip", "Proxy", "TextAsHtml", "CustomText", "LinkInTables",
                           "AutoFront", "AutoGrab", "Metric", "StayTray", "TaskTray", "MaxRecent",
                           "ExtraCols", "Fee"}));
+}
+
+// The General page's values reach the file in one write, then the shown module page's options
+// in one more.
+TEST_F(ConfigDialogTest, SaveWritesTheSettingsFileOnceForEachPage)
+{
+    openDialog();
+    ASSERT_NE(modulePage(), nullptr);
+    changeEveryGeneralField();
+    StoreFileWrites writes;
+    press(1);
+    EXPECT_EQ(writes.count(), 2);
+    EXPECT_EQ(storedInt(QString(), "MaxRecent"), 40);
+    EXPECT_EQ(SettingsStore::readFee(), 2.75);
 }
 
 struct InvalidCase

@@ -1,6 +1,9 @@
 #include "settings/SettingsStore.h"
+#include "settings/SettingsSession.h"
+#include "settings/StoredFee.h"
 #include "tests/support/PipeInPlace.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/StoreFileWrites.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +230,62 @@ TEST(SettingsStore, ReadersSeeWholeValuesWhileOneThreadWrites)
     for (std::thread& reader : readers)
         reader.join();
     EXPECT_EQ(badReads.load(), 0);
+}
+
+// Values written together reach the file in one write, when the session ends, every one of them.
+TEST(SettingsSession, WritesTheFileOnceWithEveryValueWhenItEnds)
+{
+    SettingsSandbox sandbox;
+    StoreFileWrites writes;
+    {
+        SettingsSession session;
+        session.writeText(kProgram, QStringLiteral("OCountry"), QStringLiteral("Canada"));
+        session.writeInt(kProgram, QStringLiteral("MaxRecent"), 40);
+        session.writeInt(kModule, QStringLiteral("Special"), 3);
+        session.writeFee(2.5);
+        EXPECT_EQ(session.readInt(kProgram, QStringLiteral("MaxRecent"), 16), 40);
+        EXPECT_EQ(writes.count(), 0);
+    }
+    EXPECT_EQ(writes.count(), 1);
+
+    QFile file(SettingsStore::location());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    for (const char* line : {"OCountry=Canada", "MaxRecent=40", "[Posterna]", "Special=3", "Fee="})
+        EXPECT_TRUE(text.contains(line)) << line << " in " << text.toStdString();
+    EXPECT_EQ(SettingsStore::readFee(), 2.5);
+}
+
+TEST(SettingsSession, OnlyReadingWritesNothing)
+{
+    SettingsSandbox sandbox;
+    SettingsStore::writeInt(kProgram, QStringLiteral("Metric"), 1);
+    StoreFileWrites writes;
+    {
+        const SettingsSession session;
+        EXPECT_EQ(session.readInt(kProgram, QStringLiteral("Metric"), 0), 1);
+        EXPECT_EQ(session.readText(kProgram, QStringLiteral("OZip"), QStringLiteral("none")),
+                  QStringLiteral("none"));
+    }
+    EXPECT_EQ(writes.count(), 0);
+}
+
+// Asked once for every quote, the fee still follows each change of the store, however soon
+// after the last one it comes.
+TEST(StoredFee, FollowsEveryChangeOfTheStore)
+{
+    SettingsSandbox sandbox;
+    StoredFee fee;
+    EXPECT_EQ(fee.read(), 0.0);
+    for (const double value : {1.5, 2.5, 2.75, -0.25, 0.0, 1e9}) {
+        SettingsStore::writeFee(value);
+        EXPECT_EQ(fee.read(), value);
+        EXPECT_EQ(fee.read(), value);
+    }
+    QFile::remove(SettingsStore::location());
+    EXPECT_EQ(fee.read(), 0.0);
+    writeRaw(QStringLiteral("Fee"), QByteArray("\x01\x02"));
+    EXPECT_EQ(fee.read(), 0.0);
 }
 
 } // namespace

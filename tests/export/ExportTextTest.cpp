@@ -1,8 +1,8 @@
 // What the HTML exports escape in carriers' texts and what they leave alone, and the special
 // values of the custom table text.
+#include "export/ExportedRows.h"
 #include "export/HtmlText.h"
 #include "export/LinksExport.h"
-#include "export/PrintedRows.h"
 #include "export/ScriptExport.h"
 #include "export/SpecialValues.h"
 #include "export/TableExport.h"
@@ -194,7 +194,7 @@ TEST(SpecialValues, TagsAreRemovedLineByLineOnlyWhenAsked)
     }
 }
 
-TEST(PrintedRows, SelectedRowsOrAllOfThem)
+TEST(ExportedRows, SelectedRowsOrAllOfThem)
 {
     std::vector<ResultRow> rows(4);
     EXPECT_EQ(exportedRows(rows), (std::vector<int>{0, 1, 2, 3}));

@@ -1,6 +1,6 @@
 // How values are written into carrier requests: form encoding and the general number format.
 #include "modules/runtime/FormRequest.h"
-#include "modules/runtime/ShippingUnits.h"
+#include "units/ShippingUnits.h"
 
 #include <gtest/gtest.h>
 

@@ -135,6 +135,40 @@ TEST_F(PostalEndToEndTest, DomesticParcelGetsEveryServiceQuoted)
     EXPECT_EQ(requestsFor(simulator, QStringLiteral("/receipt.asp")), 6);
 }
 
+// Changes the options when the first quote comes in, then records as usual.
+std::int32_t recordAndChangeOptions(RateQuery* query)
+{
+    if (QuoteRecorder::quotes().empty()) {
+        writeOption("Confirm", 1);
+        writeOption("Return", 1);
+    }
+    return QuoteRecorder::callback(query);
+}
+
+// The options are read once when a lookup begins: a change made while it runs reaches the next
+// lookup, never the receipt pages still to come in the running one.
+TEST_F(PostalEndToEndTest, OptionsChangedDuringALookupReachOnlyTheNextOne)
+{
+    CarrierSimulator simulator;
+    ASSERT_TRUE(simulator.isRunning());
+    simulator.pointSettingsHere();
+    RateQuery query = domesticParcel();
+    QString error;
+    auto module = LoadedModule::load(modulePath(), &error);
+    ASSERT_TRUE(module) << error.toStdString();
+    ModuleHost::runModule(std::move(module), &query, recordAndChangeOptions);
+    ASSERT_EQ(QuoteRecorder::quotes().size(), 6u);
+    for (const RateQuote& quote : QuoteRecorder::quotes())
+        EXPECT_STREQ(quote.extrasText, "");
+
+    QuoteRecorder::reset();
+    RateQuery again = domesticParcel();
+    run(again);
+    ASSERT_EQ(QuoteRecorder::quotes().size(), 6u);
+    for (const RateQuote& quote : QuoteRecorder::quotes())
+        EXPECT_STREQ(quote.extrasText, ",DelConf,RtnRec");
+}
+
 // A calculator moved to https answers its old address with a redirect, for the follow-up pages
 // as well; the quotes' links keep the address the module built, and a browser follows it too.
 TEST_F(PostalEndToEndTest, CalculatorMovedToTlsIsQuotedThroughItsRedirect)

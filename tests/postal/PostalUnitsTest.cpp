@@ -1,5 +1,5 @@
 #include "modules/postal/PostalUnits.h"
-#include "modules/runtime/ShippingUnits.h"
+#include "units/ShippingUnits.h"
 
 #include <gtest/gtest.h>
 

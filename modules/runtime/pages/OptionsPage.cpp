@@ -10,6 +10,22 @@ namespace {
 constexpr int kTemplateWidth = 250;
 constexpr int kTemplateHeight = 95;
 
+// The module's writes of one store, gathered while an object of this lives.
+class PageWrites
+{
+public:
+    explicit PageWrites(const PageOptionAccess& access) : m_access(access)
+    {
+        m_access.beginWrites();
+    }
+    ~PageWrites() { m_access.endWrites(); }
+    PageWrites(const PageWrites&) = delete;
+    PageWrites& operator=(const PageWrites&) = delete;
+
+private:
+    const PageOptionAccess& m_access;
+};
+
 } // namespace
 
 OptionsPage::OptionsPage(QWidget* parent, const PageOptionAccess& options)
@@ -46,6 +62,7 @@ bool OptionsPage::DestroyWindow()
     // Nothing may cross the module boundary, and the page must go even when the settings store
     // cannot take what it is given.
     try {
+        const PageWrites writes(m_access);
         for (const BoundOption& option : m_options)
             option.write(m_access);
     } catch (...) {

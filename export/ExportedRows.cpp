@@ -1,4 +1,4 @@
-#include "export/PrintedRows.h"
+#include "export/ExportedRows.h"
 
 std::vector<int> exportedRows(const std::vector<ResultRow>& rows)
 {

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <charconv>
 #include <string>
 
 // The units of the whole system, for the program's forms and the carrier modules alike: the
 // record holds grams and millimetres; the ounce is 28.41 g, not the exact 28.3495 g, so a pound
-// derived from grams is 454.56 g. Header-only, so the program can use it without linking the
-// module runtime.
+// derived from grams is 454.56 g.
 class ShippingUnits
 {
 public:
@@ -17,12 +15,5 @@ public:
     // value as "%g" writes it in the "C" locale (six significant digits, trailing zeros and a
     // trailing point dropped, exponent from 1e6 and below 1e-4), whatever the process locale:
     // a carrier must never get "10,0197".
-    static std::string generalText(double value)
-    {
-        // Large enough for any double in this format, so to_chars cannot fail.
-        char text[32];
-        const std::to_chars_result result =
-            std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-        return std::string(text, result.ptr);
-    }
+    static std::string generalText(double value);
 };
