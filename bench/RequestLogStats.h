@@ -31,7 +31,8 @@ public:
     static RequestLogStats fromLines(const QStringList& lines);
 
     const std::map<QString, ModuleTraffic>& modules() const { return m_modules; }
-    // The most pages any one module fetched; a module fetches its pages one after another.
+    // The most pages any one module fetched: how long a chain a module that fetches its pages
+    // one after another has to wait for.
     int longestChain() const;
 
 private:

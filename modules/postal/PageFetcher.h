@@ -20,7 +20,9 @@ public:
     using PageSet =
         std::function<void(const std::vector<std::string>& urls, const PageTaker& take)>;
 
+    // Any function that gives the page of an address, a lambda included.
     template <typename Function, typename = std::enable_if_t<
+                                     !std::is_same_v<std::decay_t<Function>, PageFetcher> &&
                                      std::is_invocable_r_v<WebPage, Function&, const std::string&>>>
     PageFetcher(Function onePage, PageSet pageSet = nullptr)
         : m_onePage(std::move(onePage)), m_pageSet(std::move(pageSet))
