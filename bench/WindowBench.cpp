@@ -85,7 +85,9 @@ void fillDomesticParcel(MainWindow& window)
 void pointAt(const CarrierSimulator& simulator)
 {
     simulator.pointSettingsHere();
+    // Home is the other end of the route: without the country no carrier serves it.
     SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
+    SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"));
 }
 
 int quoteAndMeasure(int argc, char** argv, const QTemporaryDir& folder)
@@ -131,6 +133,8 @@ int timeRows(int argc, char** argv, const QTemporaryDir& folder)
             int rows = 0;
             qint64 firstNs = -1;
             qint64 lastNs = -1;
+            bool started = false;
+            // The press starts the run from the event loop; it ends once it was seen running.
             processEventsUntil([&] {
                 const int now = window.table().rowCount();
                 if (now > rows) {
@@ -138,7 +142,9 @@ int timeRows(int argc, char** argv, const QTemporaryDir& folder)
                     firstNs = firstNs < 0 ? lastNs : firstNs;
                     rows = now;
                 }
-                return !window.run().isActive();
+                const bool active = window.run().isActive();
+                started = started || active || rows > 0;
+                return started && !active;
             });
             std::printf("    N=%d run %d: first row %6.1f ms, last row %6.1f ms, %d rows\n",
                         connections, run, firstNs / 1e6, lastNs / 1e6, rows);
