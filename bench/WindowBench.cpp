@@ -8,7 +8,8 @@
 // and writes one line once the window is exposed; the time runs from starting the child to
 // that line. Memory: a child quotes a parcel from both modules against the carrier simulator
 // through the window's own rates button and reports its resident set after the first run and
-// after the fifth.
+// after the fifth. Rows: with every page delayed 50 ms, the time from pressing the rates button
+// to the first row and to the last, with the modules' "Connections" at 1 and at 6.
 #include "app/MainWindow.h"
 #include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
@@ -29,6 +30,7 @@ namespace {
 
 const QString kStartUp = QStringLiteral("--start-up");
 const QString kMemory = QStringLiteral("--memory");
+const QString kRows = QStringLiteral("--rows");
 
 void processEventsUntil(const std::function<bool()>& condition)
 {
@@ -73,19 +75,31 @@ int showWindow(int argc, char** argv, const QTemporaryDir& folder)
     return 0;
 }
 
+void fillDomesticParcel(MainWindow& window)
+{
+    window.form().fill({QStringLiteral("USA"), QStringLiteral("90210"), QStringLiteral("2"),
+                        QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("6"),
+                        QStringLiteral("4"), QStringLiteral("100"), false});
+}
+
+void pointAt(const CarrierSimulator& simulator)
+{
+    simulator.pointSettingsHere();
+    // Home is the other end of the route: without the country no carrier serves it.
+    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
+    SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"));
+}
+
 int quoteAndMeasure(int argc, char** argv, const QTemporaryDir& folder)
 {
     QApplication application(argc, argv);
     const CarrierSimulator simulator;
     if (!simulator.isRunning())
         return 2;
-    simulator.pointSettingsHere();
-    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
+    pointAt(simulator);
     enterProgramFolder(folder);
     MainWindow window(folder.path());
-    window.form().fill({QStringLiteral("USA"), QStringLiteral("90210"), QStringLiteral("2"),
-                        QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("6"),
-                        QStringLiteral("4"), QStringLiteral("100"), false});
+    fillDomesticParcel(window);
     window.show();
     std::printf("before any run:    VmRSS %6ld kB\n", statusKilobytes("VmRSS"));
     for (int run = 1; run <= 5; ++run) {
@@ -94,6 +108,47 @@ int quoteAndMeasure(int argc, char** argv, const QTemporaryDir& folder)
         if (run == 1 || run == 5)
             std::printf("after run %d:       VmRSS %6ld kB, peak VmHWM %6ld kB\n", run,
                         statusKilobytes("VmRSS"), statusKilobytes("VmHWM"));
+    }
+    return 0;
+}
+
+int timeRows(int argc, char** argv, const QTemporaryDir& folder)
+{
+    QApplication application(argc, argv);
+    const CarrierSimulator simulator({QStringLiteral("--delay-ms"), QStringLiteral("50")});
+    if (!simulator.isRunning())
+        return 2;
+    pointAt(simulator);
+    enterProgramFolder(folder);
+    MainWindow window(folder.path());
+    fillDomesticParcel(window);
+    window.show();
+    for (const int connections : {1, 6}) {
+        for (const QString& module : {QStringLiteral("Posterna"), QStringLiteral("Parcelon")})
+            SettingsStore::writeInt(module, QStringLiteral("Connections"), connections);
+        for (int run = 1; run <= 3; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            window.pressRates();
+            int rows = 0;
+            qint64 firstNs = -1;
+            qint64 lastNs = -1;
+            bool started = false;
+            // The press starts the run from the event loop; it ends once it was seen running.
+            processEventsUntil([&] {
+                const int now = window.table().rowCount();
+                if (now > rows) {
+                    lastNs = timer.nsecsElapsed();
+                    firstNs = firstNs < 0 ? lastNs : firstNs;
+                    rows = now;
+                }
+                const bool active = window.run().isActive();
+                started = started || active || rows > 0;
+                return started && !active;
+            });
+            std::printf("    N=%d run %d: first row %6.1f ms, last row %6.1f ms, %d rows\n",
+                        connections, run, firstNs / 1e6, lastNs / 1e6, rows);
+        }
     }
     return 0;
 }
@@ -132,6 +187,8 @@ int main(int argc, char** argv)
         return showWindow(argc, argv, folder);
     if (mode == kMemory)
         return quoteAndMeasure(argc, argv, folder);
+    if (mode == kRows)
+        return timeRows(argc, argv, folder);
 
     const QString self = QString::fromLocal8Bit(argv[0]);
     benchStartUp(self, argc > 1 ? std::max(1, std::atoi(argv[1])) : 10);
@@ -141,5 +198,11 @@ int main(int argc, char** argv)
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(self, {kMemory});
     child.waitForFinished(120000);
+    std::printf("GET RATES to the first and the last row, both modules, 50 ms per page:\n");
+    std::fflush(stdout);
+    QProcess rowsChild;
+    rowsChild.setProcessChannelMode(QProcess::ForwardedChannels);
+    rowsChild.start(self, {kRows});
+    rowsChild.waitForFinished(120000);
     return 0;
 }
