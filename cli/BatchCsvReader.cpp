@@ -128,11 +128,17 @@ std::optional<BatchCsvReader::Record> BatchCsvReader::next()
                 fieldStarted = true;
                 continue;
             }
-            if (byte != ' ' && byte != '\t')
+            const bool partOfMark =
+                !m_started && QByteArrayView(kByteOrderMark).startsWith(field + byte);
+            if (byte != ' ' && byte != '\t' && !partOfMark)
                 fieldStarted = true;
             addByte(record, field, byte);
         }
-        if (!record.problem.isEmpty() || !isEmptyRecord(record.fields))
+        if (!record.problem.isEmpty()) {
+            record.fields.clear(); // what came before the fault is no row either
+            return record;
+        }
+        if (!isEmptyRecord(record.fields))
             return record;
     }
 }

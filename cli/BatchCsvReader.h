@@ -27,7 +27,7 @@ public:
     {
         int line = 0; // the line the record starts on, from 1
         QStringList fields;
-        QString problem; // why the record cannot be used; empty when it can
+        QString problem; // why the record cannot be used (it has no fields then); empty when it can
     };
 
     explicit BatchCsvReader(Fill fill);

@@ -11,8 +11,8 @@
 #include "cli/ParcelEncoder.h"
 #include "cli/ParcelRequest.h"
 #include "cli/RunNotes.h"
-#include "query/LoadedModule.h"
 #include "query/FormValues.h"
+#include "query/LoadedModule.h"
 #include "query/ModuleHost.h"
 #include "settings/SettingsStore.h"
 
