@@ -1,5 +1,7 @@
 #include "cli/BatchColumns.h"
 
+#include "query/CarrierText.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -105,7 +107,7 @@ std::optional<BatchColumns::Order> BatchColumns::order(const QStringList& row, Q
         if (!weight) {
             *error = QStringLiteral("weight: \"%1\" is not whole pounds, so ounces cannot be "
                                     "added to it")
-                         .arg(arguments.weight);
+                         .arg(CarrierText::blanked(arguments.weight));
             return std::nullopt;
         }
         arguments.weight = *weight;
@@ -122,7 +124,8 @@ std::optional<BatchColumns::Order> BatchColumns::order(const QStringList& row, Q
     }
     const std::optional<bool> typedIsOrigin = directionFlag(value(row, From));
     if (!typedIsOrigin) {
-        *error = QStringLiteral("from: \"%1\" is neither yes nor no").arg(value(row, From));
+        *error = QStringLiteral("from: \"%1\" is neither yes nor no")
+                     .arg(CarrierText::blanked(value(row, From)));
         return std::nullopt;
     }
     arguments.typedIsOrigin = *typedIsOrigin;

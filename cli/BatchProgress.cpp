@@ -1,5 +1,7 @@
 #include "cli/BatchProgress.h"
 
+#include "query/CarrierText.h"
+
 #include <QByteArray>
 
 BatchProgress::BatchProgress(std::FILE* err, bool terminal)
@@ -35,7 +37,8 @@ void BatchProgress::update(long done, long total, long failed)
 void BatchProgress::say(const QString& message)
 {
     clear();
-    write(QStringLiteral("quotera-cli: ") + message + QLatin1Char('\n'));
+    // A value of the list may hold a line break or a terminal's command.
+    write(QStringLiteral("quotera-cli: ") + CarrierText::blanked(message) + QLatin1Char('\n'));
     if (!m_line.isEmpty())
         draw();
 }
