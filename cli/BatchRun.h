@@ -12,9 +12,6 @@
 class BatchRun
 {
 public:
-    // How many orders may wait, read or quoted, for the orders before them, per job.
-    static constexpr int kLookAheadPerJob = 4;
-
     // The exit status of CliRun: 0 every order quoted, 1 no quote came, 2 the list cannot be
     // used (no header, a needed column missing, not readable), 3 the output cannot be written,
     // 4 some rows were unreadable or got no quote, 130 interrupted.

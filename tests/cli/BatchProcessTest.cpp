@@ -265,6 +265,57 @@ TEST_F(BatchWithSimulator, CheapestKeepsTheFirstLowestTotalOfEachOrder)
     EXPECT_EQ(expected.size(), 5);
 }
 
+TEST_F(BatchWithSimulator, VerboseNotesComeInTheListsOrderNamingTheirOrder)
+{
+    const CliResult result =
+        batch("order,to,zip,weight,length,height,width\n"
+              "V1,usa,90210,2lb,10in,6in,4in\n"
+              "V2,canada,K1A 0B1,2lb,10in,6in,4in\n",
+              {QStringLiteral("--verbose"), QStringLiteral("--jobs"), QStringLiteral("2")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    QStringList named;
+    for (const QString& line : result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        named.append(line.section(QStringLiteral(": "), 1, 2));
+    // Each order's modules in the order they were started, which the folder listing decides.
+    ASSERT_EQ(named.size(), 4) << result.err.toStdString();
+    QStringList first = named.mid(0, 2);
+    QStringList second = named.mid(2, 2);
+    first.sort();
+    second.sort();
+    EXPECT_EQ(first, (QStringList{QStringLiteral("order V1 (line 2): Parcelon"),
+                                  QStringLiteral("order V1 (line 2): Posterna")}));
+    EXPECT_EQ(second, (QStringList{QStringLiteral("order V2 (line 3): Parcelon"),
+                                   QStringLiteral("order V2 (line 3): Posterna")}));
+}
+
+// Every detail page of the international calculator fails, so no insurance can be read there.
+class BatchWithFailingDetailPages : public BatchWithSimulator
+{
+protected:
+    BatchWithFailingDetailPages()
+        : BatchWithSimulator({QStringLiteral("--fault"), QStringLiteral("status500"),
+                              QStringLiteral("--fault-path"), QStringLiteral("/details.asp")})
+    {
+    }
+};
+
+TEST_F(BatchWithFailingDetailPages, AnUnknownInsuranceIsFlaggedAndSaidForItsOrder)
+{
+    const CliResult result = batch("order,to,zip,weight,length,height,width,value\n"
+                                   "C1,canada,K1A 0B1,2lb,10in,6in,4in,100\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QStringList flagged = lines(result.out).filter(QStringLiteral(",true"));
+    ASSERT_FALSE(flagged.isEmpty()) << result.out.toStdString();
+    for (const QString& line : flagged) {
+        const QString service = field(line, 1);
+        EXPECT_TRUE(result.err.contains(
+            QStringLiteral("quotera-cli: order C1 (line 2): insurance unknown for %1: ")
+                .arg(service)))
+            << service.toStdString() << "\n"
+            << result.err.toStdString();
+    }
+}
+
 // The modules' pages answered after a wait that differs from request to request, so orders end
 // in another order than they were given.
 class BatchWithVaryingDelays : public BatchWithSimulator
