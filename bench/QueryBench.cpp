@@ -39,8 +39,9 @@ void printRun(int run, double wallMs, const RequestLogStats& stats, int delayMs,
                 run, wallMs, limitMs, stats.longestChain(), delayMs,
                 limitMs > 0 ? wallMs / limitMs : 0.0, quotes);
     for (const auto& [module, traffic] : stats.modules())
-        std::printf("    %-9s %2d pages, %zu TCP connection(s)\n", qPrintable(module),
-                    traffic.pages, traffic.connections.size());
+        std::printf("    %-9s %2d pages, %zu TCP connection(s), at most %d open at once\n",
+                    qPrintable(module), traffic.pages, traffic.connections.size(),
+                    traffic.peakConnections);
 }
 
 } // namespace
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
     pointHomeAtNewYork();
 
     for (int run = 1; run <= runs; ++run) {
-        const qsizetype linesBefore = simulator.logLines().size();
+        const qsizetype linesBefore = simulator.logLinesWithConnections().size();
         ResultsTable table;
         QueryRun queryRun(table);
         queryRun.setModuleFolder(CarrierSimulator::binFolder());
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
         const std::chrono::duration<double, std::milli> wall =
             std::chrono::steady_clock::now() - started;
         const RequestLogStats stats =
-            RequestLogStats::fromLines(simulator.logLines().mid(linesBefore));
+            RequestLogStats::fromLines(simulator.logLinesWithConnections().mid(linesBefore));
         printRun(run, wall.count(), stats, delayMs, table.rowCount());
     }
     return 0;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 // What the carrier simulator's request log says about one run: per module, the pages it fetched
 // and the TCP connections it used. A module's requests are told apart by their path: Parcelon
@@ -16,9 +17,17 @@ public:
     {
         int pages = 0;
         std::set<QString> connections; // the client ports the simulator saw
+        // The most of the module's connections open at one time; 0 when the lines hold no
+        // connection events. The simulator logs a hang-up only when the connection's thread
+        // next runs, a moment after it happened, so a close counts from kCloseLagMicros before
+        // its logged time: a client that closes one connection and at once opens another must
+        // not seem to hold both.
+        int peakConnections = 0;
     };
+    static constexpr long long kCloseLagMicros = 20000;
 
-    // lines: the log lines of one run ("conn=<port> <method> <target>\t...").
+    // lines: the log lines of one run: requests ("conn=<port> <method> <target>\t...") and
+    // connection events ("open conn=<port> at=<time>", "close ..."), in any order.
     static RequestLogStats fromLines(const QStringList& lines);
 
     const std::map<QString, ModuleTraffic>& modules() const { return m_modules; }
@@ -26,7 +35,15 @@ public:
     int longestChain() const;
 
 private:
+    struct ConnectionEvent
+    {
+        long long at;
+        int change; // +1 open, -1 close
+        QString port;
+    };
+
     static QString moduleOf(const QString& target);
+    void countPeaks(std::vector<ConnectionEvent> events);
 
     std::map<QString, ModuleTraffic> m_modules;
 };

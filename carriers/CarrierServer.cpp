@@ -1,5 +1,6 @@
 #include "carriers/CarrierServer.h"
 
+#include "carriers/ConnectionWatch.h"
 #include "carriers/DomesticCalculator.h"
 #include "carriers/HtmlPage.h"
 #include "carriers/InternationalCalculator.h"
@@ -43,7 +44,7 @@ CarrierServer::CarrierServer(const SimulatorOptions& options)
 
 void CarrierServer::configure()
 {
-    m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    m_server->new_task_queue = [this] { return new ConnectionWatch(kWorkerThreads, m_log); };
     m_server->set_keep_alive_max_count(kKeepAliveRequests);
     m_server->set_keep_alive_timeout(kKeepAliveSeconds);
     m_server->set_payload_max_length(kMaxBodyBytes);
@@ -99,6 +100,7 @@ void CarrierServer::stop()
 
 void CarrierServer::handle(const httplib::Request& request, httplib::Response& response)
 {
+    ConnectionWatch::requestArrived(request.remote_port);
     m_log.write(request);
     const int delayMs = m_options.delayMs + jitterMs(request);
     if (delayMs > 0)

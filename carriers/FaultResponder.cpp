@@ -8,7 +8,10 @@
 void FaultResponder::respond(const httplib::Request& request, httplib::Response& response,
                              const std::string& page, const char* contentType) const
 {
-    const bool spared = !m_path.empty() && request.path != m_path;
+    // A path with a query picks the requests whose target begins with it.
+    const bool byTarget = m_path.find('?') != std::string::npos;
+    const bool spared = !m_path.empty() &&
+                        (byTarget ? request.target.rfind(m_path, 0) != 0 : request.path != m_path);
     switch (spared ? FaultMode::None : m_mode) {
     case FaultMode::None:
         response.set_content(page, contentType);

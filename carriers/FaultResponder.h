@@ -16,7 +16,8 @@ public:
     static constexpr std::size_t kGarbageBytes = 64 * 1024;
     static constexpr std::chrono::seconds kStallLimit{120};
 
-    // path: only requests for it misbehave; empty for every request.
+    // path: only requests for it misbehave (with a query: those whose target begins with it);
+    // empty for every request.
     FaultResponder(FaultMode mode, std::string path, const std::atomic<bool>& stopping)
         : m_mode(mode), m_path(std::move(path)), m_stopping(stopping)
     {

@@ -38,14 +38,28 @@ RequestLog::~RequestLog()
 bool RequestLog::open(const std::string& path)
 {
     m_file = std::fopen(path.c_str(), "a");
+    m_opened = std::chrono::steady_clock::now();
     return m_file != nullptr;
 }
 
 void RequestLog::write(const httplib::Request& request)
 {
+    if (m_file)
+        writeLine(line(request) + "\n");
+}
+
+void RequestLog::writeConnection(const char* event, int clientPort,
+                                 std::chrono::steady_clock::time_point at)
+{
     if (!m_file)
         return;
-    const std::string text = line(request) + "\n";
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(at - m_opened);
+    writeLine(std::string(event) + " conn=" + std::to_string(clientPort) +
+              " at=" + std::to_string(micros.count()) + "\n");
+}
+
+void RequestLog::writeLine(const std::string& text)
+{
     const std::lock_guard<std::mutex> lock(m_mutex);
     std::fwrite(text.data(), 1, text.size(), m_file);
     std::fflush(m_file);

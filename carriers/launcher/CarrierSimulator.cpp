@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QUuid>
 
@@ -47,6 +48,11 @@ QString CarrierSimulator::hostAndPort() const
 }
 
 QStringList CarrierSimulator::logLines() const
+{
+    return logLinesWithConnections().filter(QRegularExpression(QStringLiteral("^conn=")));
+}
+
+QStringList CarrierSimulator::logLinesWithConnections() const
 {
     QFile log(m_logPath);
     if (!log.open(QIODevice::ReadOnly))

@@ -21,6 +21,8 @@ public:
     QString address() const;
     // The request log: one line per request (method, target, headers, body).
     QStringList logLines() const;
+    // The whole log: the request lines and the connections' "open" and "close" lines.
+    QStringList logLinesWithConnections() const;
     QString logPath() const { return m_logPath; }
 
     // Points the carrier host settings of both shipped modules and the web host at this

@@ -2,6 +2,7 @@
 
 #include "modules/parcel/ParcelCountries.h"
 #include "modules/parcel/ParcelLookup.h"
+#include "modules/parcel/ParcelOptions.h"
 
 std::optional<CarrierRoute> ParcelCarrier::servesShipment(const RateQuery& query,
                                                           std::int32_t* refusal)
@@ -13,6 +14,11 @@ std::optional<CarrierRoute> ParcelCarrier::servesShipment(const RateQuery& query
     if (refusal)
         *refusal = route.destination;
     return std::nullopt;
+}
+
+std::int32_t ParcelCarrier::connections()
+{
+    return ParcelOptions::read().connections;
 }
 
 void ParcelCarrier::lookup(InternetSession& session, const CarrierRoute& route, RateQuery* query,

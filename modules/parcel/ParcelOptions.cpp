@@ -1,5 +1,6 @@
 #include "modules/parcel/ParcelOptions.h"
 
+#include "modules/runtime/ConnectionsOption.h"
 #include "modules/runtime/ModuleOptions.h"
 
 namespace {
@@ -25,6 +26,7 @@ ParcelOptions ParcelOptions::read()
     options.package = ModuleOptions::read("Package", kDefaultPackage);
     options.pickup = ModuleOptions::read("Pickup", kDefaultPickup);
     options.residential = ModuleOptions::read("Residential", kDefaultResidential);
+    options.connections = ConnectionsOption::read();
     return options;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modules/runtime/ConnectionsOption.h"
+
 #include <cstdint>
 
 // The stored options that shape a rate request. The values are list positions of the options
@@ -14,8 +16,11 @@ struct ParcelOptions
     std::int32_t package = kDefaultPackage;
     std::int32_t pickup = kDefaultPickup;
     std::int32_t residential = kDefaultResidential;
+    // "Connections": see ConnectionsOption.
+    std::int32_t connections = ConnectionsOption::kDefault;
 
-    // Reads "Package", "Pickup" and "Residential" afresh from this module's settings.
+    // Reads "Package", "Pickup", "Residential" and "Connections" afresh from this module's
+    // settings.
     static ParcelOptions read();
 
     // The codes the carrier's form takes for these values.

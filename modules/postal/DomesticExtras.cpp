@@ -94,10 +94,30 @@ FixedExtras fixedExtrasFor(const SpecialService& special, const Confirmation& co
     return extras;
 }
 
+std::int32_t chosenServiceCode(std::int32_t mailClass)
+{
+    return serviceCodeFor(kSpecialServices[PostalOptions::special()].code, mailClass);
+}
+
 } // namespace
+
+std::string DomesticReceiptRequest(const RateQuery& query, std::int32_t mailClass)
+{
+    FormRequest receipt =
+        serviceRequest("/receipt.asp?", query, mailClass, chosenServiceCode(mailClass));
+    receipt.addGeneral("&Cost=", query.quote.shipCost).addLiteral("&ssCost=0");
+    return receipt.finished();
+}
 
 void PriceDomesticExtras(const PageFetcher& fetch, const PlaceNames& places, RateQuery* query,
                          std::int32_t mailClass)
+{
+    WebPage page = fetch(DomesticReceiptRequest(*query, mailClass));
+    PriceDomesticExtrasFrom(page, places, query, mailClass);
+}
+
+void PriceDomesticExtrasFrom(WebPage& page, const PlaceNames& places, RateQuery* query,
+                             std::int32_t mailClass)
 {
     RateQuote& quote = query->quote;
     const SpecialService& special = kSpecialServices[PostalOptions::special()];
@@ -108,9 +128,6 @@ void PriceDomesticExtras(const PageFetcher& fetch, const PlaceNames& places, Rat
     SetQuoteText(quote.extrasText, extras.text);
     quote.extrasCost = extras.cost;
 
-    FormRequest receipt = serviceRequest("/receipt.asp?", *query, mailClass, serviceCode);
-    receipt.addGeneral("&Cost=", quote.shipCost).addLiteral("&ssCost=0");
-    WebPage page = fetch(receipt.finished());
     if (!PageArrived(page)) {
         // Nothing priced by the page, nothing to link, and nothing left over from the service
         // before.

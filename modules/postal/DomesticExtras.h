@@ -5,8 +5,15 @@
 #include "query/rate_query.h"
 
 #include <cstdint>
+#include <string>
 
 // Prices the chosen extra services of one domestic service (mail class) whose shipCost is set,
 // and writes extrasText, insuranceCost, extrasCost and detailLink of the quote.
 void PriceDomesticExtras(const PageFetcher& fetch, const PlaceNames& places, RateQuery* query,
                          std::int32_t mailClass);
+
+// The same in two steps, for receipt pages fetched side by side: the address of the service's
+// receipt page (its shipCost set), then the extras priced from that page as it came.
+std::string DomesticReceiptRequest(const RateQuery& query, std::int32_t mailClass);
+void PriceDomesticExtrasFrom(WebPage& page, const PlaceNames& places, RateQuery* query,
+                             std::int32_t mailClass);

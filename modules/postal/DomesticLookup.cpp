@@ -7,6 +7,7 @@
 #include "modules/runtime/FormRequest.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,13 @@ constexpr DomesticService kServices[] = {
     {"Posterna Bound Printed Matter", "time5", "cost5", 5,
      PostalOptions::includeBoundPrintedMatter},
     {"Posterna Media Mail", "time6", "cost6", 6, PostalOptions::includeMediaMail},
+};
+
+struct PricedService
+{
+    const DomesticService* service;
+    std::string transitTime;
+    double shipCost;
 };
 
 std::string rateRequest(const RateQuery& query, const std::string& address)
@@ -82,21 +90,28 @@ void LookupDomestic(const PageFetcher& fetch, PlaceNames& places, RateQuery* que
     if (!PageArrived(page))
         return;
 
+    // Everything but the extras comes from the rate page; each service's receipt page then
+    // prices its extras, and the pages need nothing of each other.
     RateQuote& quote = query->quote;
-    bool first = true;
+    std::vector<PricedService> services;
+    std::vector<std::string> receiptRequests;
     for (const DomesticService& service : kServices) {
         if (!service.included())
             continue;
-        SetQuoteText(quote.serviceName, service.name);
-        SetQuoteText(quote.transitTime, transitTimeOf(page, service));
-        if (first) {
+        if (services.empty()) {
             readPlaces(page, places);
             SetQuoteText(quote.queryLink, wholeLinkOrEmpty(url));
-            first = false;
         }
         quote.shipCost = leadingAmount(page.FieldText(service.priceField));
-        PriceDomesticExtras(fetch, places, query, service.mailClass);
-        if (quote.shipCost > 0.0 && callback(query) == 0)
-            return;
+        services.push_back({&service, transitTimeOf(page, service), quote.shipCost});
+        receiptRequests.push_back(DomesticReceiptRequest(*query, service.mailClass));
     }
+    fetch.inOrder(receiptRequests, [&](std::size_t index, WebPage& receipt) {
+        const PricedService& priced = services[index];
+        SetQuoteText(quote.serviceName, priced.service->name);
+        SetQuoteText(quote.transitTime, priced.transitTime);
+        quote.shipCost = priced.shipCost;
+        PriceDomesticExtrasFrom(receipt, places, query, priced.service->mailClass);
+        return !(quote.shipCost > 0.0 && callback(query) == 0);
+    });
 }

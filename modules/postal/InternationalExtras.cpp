@@ -74,13 +74,30 @@ double insuranceAmountOf(WebPage& page)
     return dollar == std::string::npos ? 0.0 : leadingAmount(answer.substr(dollar + 1));
 }
 
-} // namespace
-
-void PriceInternationalExtras(const PageFetcher& fetch, RateQuery* query, std::int32_t methodIndex)
+const Method& methodAt(std::int32_t& methodIndex)
 {
     if (methodIndex < 0 || methodIndex >= static_cast<std::int32_t>(std::size(kMethods)))
         methodIndex = kExpressMethodIndex;
-    const Method& method = kMethods[methodIndex];
+    return kMethods[methodIndex];
+}
+
+} // namespace
+
+std::string InternationalDetailRequest(const RateQuery& query, std::int32_t methodIndex)
+{
+    const Method& method = methodAt(methodIndex);
+    return detailRequest(query, method, PostalOptions::returnReceipt(),
+                         PostalOptions::certificateOfMailing(), methodIndex != kExpressMethodIndex);
+}
+
+void PriceInternationalExtras(const PageFetcher& fetch, RateQuery* query, std::int32_t methodIndex)
+{
+    WebPage page = fetch(InternationalDetailRequest(*query, methodIndex));
+    PriceInternationalExtrasFrom(page, query, methodIndex);
+}
+
+void PriceInternationalExtrasFrom(WebPage& page, RateQuery* query, std::int32_t methodIndex)
+{
     const bool returnReceipt = PostalOptions::returnReceipt();
     const bool restrictDelivery = PostalOptions::restrictDelivery();
     const std::int32_t certificate = PostalOptions::certificateOfMailing();
@@ -94,9 +111,6 @@ void PriceInternationalExtras(const PageFetcher& fetch, RateQuery* query, std::i
     SetQuoteText(quote.extrasText, extrasText);
     quote.extrasCost = kReceiptFees[(returnReceipt ? 1 : 0) + (restrictDelivery ? 2 : 0)];
 
-    const std::string url = detailRequest(*query, method, returnReceipt, certificate,
-                                          methodIndex != kExpressMethodIndex);
-    WebPage page = fetch(url);
     if (!PageArrived(page)) {
         // Nothing of the service before may stand on this quote's row.
         LookupNote::insuranceRead(false);
@@ -106,5 +120,6 @@ void PriceInternationalExtras(const PageFetcher& fetch, RateQuery* query, std::i
     }
     quote.insuranceCost = insuranceAmountOf(page);
     quote.extrasCost += kCertificateFees[certificate];
-    SetQuoteText(quote.detailLink, wholeLinkOrEmpty(url));
+    SetQuoteText(quote.detailLink,
+                 wholeLinkOrEmpty(InternationalDetailRequest(*query, methodIndex)));
 }

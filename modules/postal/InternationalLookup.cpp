@@ -7,6 +7,7 @@
 #include "modules/runtime/FormRequest.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,13 @@ constexpr InternationalService kServices[] = {
 // without a thousands comma; taking only amounts under a thousand would give the service the
 // price of the next service down the page.
 constexpr const char* kPricePattern = "(?s)>\\$(\\d{1,3}(?:,?\\d{3})*\\.\\d\\d)<";
+
+struct PricedService
+{
+    const InternationalService* service;
+    std::string transitTime;
+    double shipCost;
+};
 
 std::string rateRequest(const RateQuery& query, const std::string& address)
 {
@@ -57,18 +65,28 @@ void LookupInternational(const PageFetcher& fetch, RateQuery* query, QuoteCallba
     if (!PageArrived(page))
         return;
 
+    // Everything but the extras comes from the rate page; each service's detail page then
+    // prices its extras, and the pages need nothing of each other.
     RateQuote& quote = query->quote;
-    std::int32_t methodIndex = 0;
+    std::vector<PricedService> services;
+    std::vector<std::string> detailRequests;
     for (const InternationalService& service : kServices) {
-        SetQuoteText(quote.serviceName, service.name);
+        const auto methodIndex = static_cast<std::int32_t>(services.size());
         // Advancing to the time keeps each later search, and this service's price, below it.
         SetQuoteText(quote.transitTime, page.Match(service.timePattern, 1, -1, true));
         quote.shipCost = leadingAmount(page.Match(kPricePattern, 1, -1, false));
         if (methodIndex == 0)
             SetQuoteText(quote.queryLink, wholeLinkOrEmpty(url));
-        PriceInternationalExtras(fetch, query, methodIndex);
-        ++methodIndex;
-        if (quote.transitTime[0] != '\0' && quote.shipCost > 0.0 && callback(query) == 0)
-            return;
+        services.push_back({&service, quote.transitTime, quote.shipCost});
+        detailRequests.push_back(InternationalDetailRequest(*query, methodIndex));
     }
+    fetch.inOrder(detailRequests, [&](std::size_t index, WebPage& detail) {
+        const PricedService& priced = services[index];
+        SetQuoteText(quote.serviceName, priced.service->name);
+        SetQuoteText(quote.transitTime, priced.transitTime);
+        quote.shipCost = priced.shipCost;
+        PriceInternationalExtrasFrom(detail, query, static_cast<std::int32_t>(index));
+        const bool priceable = quote.transitTime[0] != '\0' && quote.shipCost > 0.0;
+        return !(priceable && callback(query) == 0);
+    });
 }

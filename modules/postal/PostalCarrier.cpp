@@ -3,6 +3,7 @@
 #include "modules/postal/DomesticLookup.h"
 #include "modules/postal/InternationalLookup.h"
 #include "modules/postal/PlaceNames.h"
+#include "modules/postal/PostalOptions.h"
 #include "modules/runtime/InternetSession.h"
 
 namespace {
@@ -23,12 +24,20 @@ std::optional<CarrierRoute> PostalCarrier::servesShipment(const RateQuery& query
     return std::nullopt;
 }
 
+std::int32_t PostalCarrier::connections()
+{
+    return PostalOptions::connections();
+}
+
 void PostalCarrier::lookup(InternetSession& session, const CarrierRoute&, RateQuery* query,
                            QuoteCallback callback)
 {
-    const PageFetcher fetch = [&session](const std::string& url) {
-        return Fetch(session, url, kPostalPageBytes);
-    };
+    SideBySideFetch sideBySide(session, kPostalPageBytes);
+    const PageFetcher fetch(
+        [&session](const std::string& url) { return Fetch(session, url, kPostalPageBytes); },
+        [&sideBySide](const std::vector<std::string>& urls, const PageTaker& take) {
+            sideBySide.run(urls, take);
+        });
     // The places come from this lookup's own rate page: nothing carries over from one lookup
     // to the next, so lookups on several threads at once do not meet.
     PlaceNames places;

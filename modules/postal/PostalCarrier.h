@@ -12,4 +12,5 @@ public:
                                                std::int32_t* refusal) override;
     void lookup(InternetSession& session, const CarrierRoute& route, RateQuery* query,
                 QuoteCallback callback) override;
+    std::int32_t connections() override;
 };

@@ -1,5 +1,6 @@
 #include "modules/postal/PostalOptions.h"
 
+#include "modules/runtime/ConnectionsOption.h"
 #include "modules/runtime/HostSetting.h"
 #include "modules/runtime/ModuleOptions.h"
 #include "settings/SiteAddress.h"
@@ -57,6 +58,11 @@ bool PostalOptions::includeBoundPrintedMatter()
 bool PostalOptions::includeMediaMail()
 {
     return readSwitch("MM", true);
+}
+
+std::int32_t PostalOptions::connections()
+{
+    return ConnectionsOption::read();
 }
 
 std::string PostalOptions::domesticAddress()

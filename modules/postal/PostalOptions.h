@@ -15,9 +15,10 @@ public:
     static std::int32_t certificateOfMailing(); // "COM": 0 none, 1 Form 3817, 2 Form 3877
     static bool includeBoundPrintedMatter();    // "BPM"
     static bool includeMediaMail();             // "MM"
+    static std::int32_t connections();          // "Connections": see ConnectionsOption
 
-    // The calculator's site as its host setting names it, without a path; empty when the host setting is not
-    // a valid host (the lookup's note then names it), so no request is made.
+    // The calculator's site as its host setting names it, without a path; empty when the host
+    // setting is not a valid host (the lookup's note then names it), so no request is made.
     static std::string domesticAddress();
     static std::string internationalAddress();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/runtime/ConnectionsOption.h"
 #include "query/rate_query.h"
 
 #include <cstdint>
@@ -33,6 +34,9 @@ public:
     // session and reports each quote through callback.
     virtual void lookup(InternetSession& session, const CarrierRoute& route, RateQuery* query,
                         QuoteCallback callback) = 0;
+
+    // The module's "Connections" option, read with its other options for each lookup.
+    virtual std::int32_t connections() { return ConnectionsOption::read(); }
 };
 
 Carrier& thisCarrier();

@@ -1,27 +1,28 @@
 #include "modules/runtime/InternetSession.h"
 
-#include "modules/runtime/LookupNote.h"
-#include "modules/runtime/PageRequest.h"
-#include "modules/runtime/WebPage.h"
-#include "settings/SiteAddress.h"
+#include "modules/runtime/ConnectionGate.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <vector>
 
 struct InternetSession::State
 {
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
+    std::vector<CURL*> extraLanes;
     std::chrono::seconds timeout{1};
     std::chrono::steady_clock::time_point deadline;
+    int connectionLimit = 1;
+    std::map<std::string, int> placesHeld;
 };
 
 namespace {
 
 constexpr long kLongestTimeoutSeconds = 24 * 60 * 60;
-constexpr int kMostRedirects = 5;
 
 // Every module carries its own copy of this runtime, but the process has one libcurl with one
 // count of initialisations, which is not safe against a concurrent first call on libcurl
@@ -63,6 +64,14 @@ void applySessionOptions(CURL* easy, const std::string& agent, const std::string
         curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
 }
 
+CURLM* newConnectionPool(int connectionLimit)
+{
+    CURLM* multi = curl_multi_init();
+    if (multi)
+        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(connectionLimit));
+    return multi;
+}
+
 } // namespace
 
 InternetSession::InternetSession(const std::string& agent, const std::string& proxy,
@@ -73,7 +82,7 @@ InternetSession::InternetSession(const std::string& agent, const std::string& pr
     m_state->deadline = std::chrono::steady_clock::now() + kLookupTimeouts * m_state->timeout;
     // The connection pool belongs to the multi handle, so the session keeps one for all its
     // pages.
-    m_state->multi = curl_multi_init();
+    m_state->multi = newConnectionPool(m_state->connectionLimit);
     if (m_state->multi)
         m_state->easy = curl_easy_init();
     if (m_state->easy)
@@ -87,24 +96,100 @@ InternetSession::~InternetSession()
 
 bool InternetSession::isOpen() const
 {
-    return m_state->easy != nullptr;
+    return m_state->easy != nullptr && m_state->multi != nullptr;
 }
 
 int InternetSession::close()
 {
     const int wasOpen = isOpen() ? 1 : 0;
+    for (CURL* lane : m_state->extraLanes)
+        curl_easy_cleanup(lane);
+    m_state->extraLanes.clear();
     if (m_state->easy)
         curl_easy_cleanup(m_state->easy);
     if (m_state->multi)
         curl_multi_cleanup(m_state->multi);
     m_state->easy = nullptr;
     m_state->multi = nullptr;
+    giveBackPlaces();
     return wasOpen;
+}
+
+void InternetSession::giveBackPlaces()
+{
+    for (const auto& [host, places] : m_state->placesHeld)
+        ConnectionGate::ofThisModule().release(host, places);
+    m_state->placesHeld.clear();
+}
+
+void InternetSession::setConnectionLimit(int connections)
+{
+    m_state->connectionLimit = std::clamp(connections, 1, kMostConnections);
+    if (m_state->multi)
+        curl_multi_setopt(m_state->multi, CURLMOPT_MAX_HOST_CONNECTIONS,
+                          static_cast<long>(m_state->connectionLimit));
+}
+
+int InternetSession::connectionLimit() const
+{
+    return m_state->connectionLimit;
+}
+
+bool InternetSession::holdConnection(const std::string& host)
+{
+    int& held = m_state->placesHeld[host];
+    if (held > 0)
+        return true;
+    if (!ConnectionGate::ofThisModule().acquire(host, m_state->connectionLimit, m_state->deadline))
+        return false;
+    held = 1;
+    return true;
+}
+
+int InternetSession::widenConnections(const std::string& host, int wanted)
+{
+    int& held = m_state->placesHeld[host];
+    const int goal = std::min(wanted, m_state->connectionLimit);
+    if (held < goal)
+        held +=
+            ConnectionGate::ofThisModule().tryAcquire(host, m_state->connectionLimit, goal - held);
+    return held;
+}
+
+int InternetSession::connectionsHeld(const std::string& host) const
+{
+    const auto entry = m_state->placesHeld.find(host);
+    return entry == m_state->placesHeld.end() ? 0 : entry->second;
+}
+
+void InternetSession::narrowConnections()
+{
+    const bool widened = std::any_of(m_state->placesHeld.begin(), m_state->placesHeld.end(),
+                                     [](const auto& entry) { return entry.second > 1; });
+    if (!widened || !m_state->multi)
+        return;
+    // The pool owns the connections: a new pool is the one way to close them all.
+    curl_multi_cleanup(m_state->multi);
+    m_state->multi = newConnectionPool(m_state->connectionLimit);
+    giveBackPlaces();
 }
 
 void* InternetSession::handle() const
 {
     return m_state->easy;
+}
+
+void* InternetSession::lane(std::size_t index)
+{
+    if (index == 0 || !m_state->easy)
+        return m_state->easy;
+    while (m_state->extraLanes.size() < index) {
+        CURL* copy = curl_easy_duphandle(m_state->easy);
+        if (!copy)
+            return nullptr;
+        m_state->extraLanes.push_back(copy);
+    }
+    return m_state->extraLanes[index - 1];
 }
 
 void* InternetSession::transfers() const
@@ -120,55 +205,4 @@ std::chrono::seconds InternetSession::timeout() const
 std::chrono::steady_clock::time_point InternetSession::deadline() const
 {
     return m_state->deadline;
-}
-
-namespace {
-
-// What kind of address a redirect is refused for, empty when it is followed. As browsers go
-// on: to the same scheme or from http up to https, never down from https nor to any other
-// scheme. The address itself is never named: it comes from the carrier and may hold anything.
-std::string refusedTarget(const PageRequest& from, const std::string& target)
-{
-    const std::string scheme = schemeOf(target);
-    if (scheme != "http" && scheme != "https")
-        return "an address that is not http or https";
-    if (scheme == "http" && std::string(from.scheme()) == "https")
-        return "a plain http address";
-    if (!PageRequest(target).isValid())
-        return "an address without a host";
-    return std::string();
-}
-
-} // namespace
-
-WebPage Fetch(InternetSession& session, const std::string& url, int maxBytes, const char* body)
-{
-    if (!session.isOpen())
-        return WebPage();
-    PageRequest request(url);
-    if (!request.isValid())
-        return WebPage();
-    WebPage page;
-    for (int redirects = 0;; ++redirects) {
-        page = request.perform(session, std::max(0, maxBytes), body);
-        const std::string target = request.redirectTarget();
-        if (!page.isPresent() || target.empty())
-            break;
-        const std::string host = request.hostText();
-        if (redirects == kMostRedirects) {
-            page.setProblem("too many redirects from " + host);
-            break;
-        }
-        const std::string refused = refusedTarget(request, target);
-        if (!refused.empty()) {
-            page.setProblem("refused the redirect from " + host + " to " + refused);
-            break;
-        }
-        // Browsers ask for a 301, 302 or 303's new address with a GET.
-        if (!request.redirectKeepsMethod())
-            body = nullptr;
-        request = PageRequest(target);
-    }
-    LookupNote::pageEnded(request.hostText(), page.problem());
-    return page;
 }

@@ -1,11 +1,24 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
 // One internet session of one query: every page of the query is fetched through it, so its
-// connection is kept alive and reused from page to page.
+// connections are kept alive and reused from page to page.
+//
+// Connections: before a session opens a connection to a host it takes a place for it from the
+// module's ConnectionGate, and it gives its places back only once those connections are
+// closed. A session keeps at most as many connections to a host as it holds places for it:
+// one page at a time runs on one connection, reused page after page; pages side by side run
+// on one easy handle (a lane) each, at most one lane per place, and the client's pool hands a
+// finished lane's connection to the next page (its per-host cap is the module's limit as a
+// second guard). So the connections one loaded module has open to one host, over all its
+// lookups on all threads, never exceed the limit (connectionLimit(), 1 to kMostConnections).
+// Places are taken at once where free; only a session that holds none for the host waits
+// for one, until its lookup's time is up. After pages side by side the extra connections are
+// closed and the places given back, so other lookups of the module get their turn.
 //
 // The time-out T (timeoutSeconds, taken as 1 to 86400) rules every page: a page ends as soon
 // as T seconds pass without a byte from the carrier, counted from the moment it is asked for,
@@ -16,6 +29,7 @@ class InternetSession
 {
 public:
     static constexpr int kLookupTimeouts = 4;
+    static constexpr int kMostConnections = 16;
     // The environment variable that may name a file of certificate authorities to trust in
     // place of the system's store.
     static constexpr const char* kAuthorityFileVariable = "QUOTERA_CA_FILE";
@@ -32,13 +46,32 @@ public:
     // Ends the session and its connection; nonzero when it was open.
     int close();
 
-    // For PageRequest: the client's handles, and the time rules above.
+    // The most connections to one host (1 to kMostConnections; 1 until set).
+    void setConnectionLimit(int connections);
+    int connectionLimit() const;
+
+    // Makes sure the session holds a place for a connection to host (its scheme, host and
+    // port), waiting for one until the session's time is up; false when it ran out.
+    bool holdConnection(const std::string& host);
+    // Takes more places for host, where free at once, up to `wanted` (at most the limit);
+    // how many the session holds afterwards.
+    int widenConnections(const std::string& host, int wanted);
+    int connectionsHeld(const std::string& host) const;
+    // Closes every connection of the session and gives all its places back, when it holds
+    // more than one place for some host; with one place per host it changes nothing.
+    void narrowConnections();
+
+    // For PageRequest: the client's handles, and the time rules above. Lane 0 is handle();
+    // the others are made on first use, with the same session settings.
     void* handle() const;
+    void* lane(std::size_t index);
     void* transfers() const;
     std::chrono::seconds timeout() const;
     std::chrono::steady_clock::time_point deadline() const;
 
 private:
+    void giveBackPlaces();
+
     struct State;
     std::unique_ptr<State> m_state;
 };
@@ -52,9 +85,9 @@ class WebPage;
 // browsers do, at most five of them: to the same scheme or from http to https, never to any
 // other; after a 301, 302 or 303 with a GET, after a 307 or 308 with the same method and body.
 // The page is the final answer's, and the note names the host that gave it. The body is kept up to
-// maxBytes, except after a status of 4xx or 5xx. The page is absent when no request was made (a closed session, an
-// address without a host, or a session whose time is up); a failure after that leaves the
-// page holding whatever arrived, possibly nothing. Either way the page's problem() tells what
-// went wrong, and the lookup's note hears of it.
+// maxBytes, except after a status of 4xx or 5xx. The page is absent when no request was made (a
+// closed session, an address without a host, or a session whose time is up); a failure after that
+// leaves the page holding whatever arrived, possibly nothing. Either way the page's problem() tells
+// what went wrong, and the lookup's note hears of it.
 WebPage Fetch(InternetSession& session, const std::string& url, int maxBytes,
               const char* body = nullptr);

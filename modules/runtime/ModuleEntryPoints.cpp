@@ -66,6 +66,7 @@ std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback)
             return refusal;
         }
         InternetSession session(kCarrierAgent, currentProxy(), fetchTimeoutSeconds());
+        session.setConnectionLimit(thisCarrier().connections());
         if (!session.isOpen()) {
             LookupNote::failed("the HTTP client could not be started");
             return 0;

@@ -25,6 +25,7 @@ struct AddressDeleter
 {
     void operator()(CURLU* address) const { curl_url_cleanup(address); }
 };
+using Address = std::unique_ptr<CURLU, AddressDeleter>;
 
 HeaderList requestHeaders(std::size_t bodyBytes)
 {
@@ -110,6 +111,17 @@ std::string escaped(const std::string& text, bool (*needsEscape)(unsigned char))
 }
 
 } // namespace
+
+// What the client reads while the request is under way.
+struct PageRequest::Attachment
+{
+    Address address;
+    HeaderList headers;
+};
+
+PageRequest::~PageRequest() = default;
+PageRequest::PageRequest(PageRequest&&) noexcept = default;
+PageRequest& PageRequest::operator=(PageRequest&&) noexcept = default;
 
 PageRequest::PageRequest(const std::string& url) : m_referrer(escaped(url, isControl))
 {
@@ -211,30 +223,46 @@ void PageRequest::noteRedirect(const PageTransfer& transfer, CURL* easy)
     m_redirectKeepsMethod = status == 307 || status == 308;
 }
 
-WebPage PageRequest::perform(InternetSession& session, int maxBytes, const char* body)
+std::string PageRequest::connectionKey() const
 {
-    m_redirectTarget.clear();
-    const long timeoutSeconds = static_cast<long>(session.timeout().count());
-    if (PageTransfer::Clock::now() >= session.deadline()) {
-        WebPage unasked;
-        unasked.setProblem(timeUpText(timeoutSeconds, hostText()));
-        return unasked;
-    }
-    auto* easy = static_cast<CURL*>(session.handle());
-    PageTransfer transfer(static_cast<std::size_t>(std::max(0, maxBytes)), session.timeout(),
-                          session.deadline());
-    const std::unique_ptr<CURLU, AddressDeleter> address(curl_url());
-    const HeaderList headers = requestHeaders(body ? std::strlen(body) : 0);
-    bool sent = false;
-    if (address && headers && setAddress(easy, address.get())) {
-        curl_easy_setopt(easy, CURLOPT_REFERER, m_referrer.c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
-        setMethod(easy, body);
-        sent = transfer.run(static_cast<CURLM*>(session.transfers()), easy);
-    }
+    std::string host = m_hostName;
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return std::string(scheme()) + "://" + host + ":" +
+           (m_port.empty() ? (m_secure ? "443" : "80") : m_port);
+}
+
+bool PageRequest::attach(CURL* easy, const char* body)
+{
+    auto attachment = std::make_unique<Attachment>();
+    attachment->address.reset(curl_url());
+    attachment->headers = requestHeaders(body ? std::strlen(body) : 0);
+    if (!attachment->address || !attachment->headers ||
+        !setAddress(easy, attachment->address.get()))
+        return false;
+    curl_easy_setopt(easy, CURLOPT_REFERER, m_referrer.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, attachment->headers.get());
+    setMethod(easy, body);
+    m_attachment = std::move(attachment);
+    return true;
+}
+
+void PageRequest::detach(CURL* easy)
+{
     forgetRequest(easy);
-    if (!sent)
-        return WebPage();
+    m_attachment.reset();
+}
+
+WebPage PageRequest::unasked(long timeoutSeconds) const
+{
+    WebPage page;
+    page.setProblem(timeUpText(timeoutSeconds, hostText()));
+    return page;
+}
+
+WebPage PageRequest::conclude(PageTransfer& transfer, CURL* easy, long timeoutSeconds)
+{
     noteRedirect(transfer, easy);
     // Whatever arrived before a failure is the page, but a calculator's error page (status 4xx
     // or 5xx) is no price list: none of it is read.
@@ -244,4 +272,22 @@ WebPage PageRequest::perform(InternetSession& session, int maxBytes, const char*
     WebPage page(status >= 400 ? std::string() : transfer.takeBody(), problem);
     page.setStatus(status);
     return page;
+}
+
+WebPage PageRequest::perform(InternetSession& session, int maxBytes, const char* body)
+{
+    m_redirectTarget.clear();
+    const long timeoutSeconds = static_cast<long>(session.timeout().count());
+    if (PageTransfer::Clock::now() >= session.deadline() ||
+        !session.holdConnection(connectionKey()))
+        return unasked(timeoutSeconds);
+    auto* easy = static_cast<CURL*>(session.handle());
+    PageTransfer transfer(static_cast<std::size_t>(std::max(0, maxBytes)), session.timeout(),
+                          session.deadline());
+    const bool sent =
+        attach(easy, body) && transfer.run(static_cast<CURLM*>(session.transfers()), easy);
+    detach(easy);
+    if (!sent)
+        return WebPage();
+    return conclude(transfer, easy, timeoutSeconds);
 }

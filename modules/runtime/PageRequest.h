@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <memory>
 #include <string>
 
 class InternetSession;
@@ -14,6 +15,9 @@ class PageRequest
 {
 public:
     explicit PageRequest(const std::string& url);
+    ~PageRequest();
+    PageRequest(PageRequest&&) noexcept;
+    PageRequest& operator=(PageRequest&&) noexcept;
 
     // False when no request can be made: no "//" in the address, or no host after it.
     bool isValid() const { return m_valid; }
@@ -22,6 +26,18 @@ public:
     // stays open) under the session's time rules and keeps at most maxBytes of the body. POST
     // with body when it is given, otherwise GET. The page's problem() tells what went wrong.
     WebPage perform(InternetSession& session, int maxBytes, const char* body);
+
+    // The same in steps, for pages side by side. attach() sets the request up on easy (false
+    // when it cannot be); detach() leaves easy pointing at nothing of this request.
+    // conclude() turns the ended transfer into the page, unasked() is the page of a request
+    // that the session's time did not allow.
+    bool attach(CURL* easy, const char* body);
+    void detach(CURL* easy);
+    WebPage conclude(PageTransfer& transfer, CURL* easy, long timeoutSeconds);
+    WebPage unasked(long timeoutSeconds) const;
+
+    // What the session's connection places are counted by: scheme, host and port.
+    std::string connectionKey() const;
 
     // Where the latest answer sends the client on: the whole address a 301, 302, 303, 307 or
     // 308 names, empty for any other answer. A 307 or 308 keeps the method and body.
@@ -35,6 +51,8 @@ public:
     std::string hostText() const;
 
 private:
+    struct Attachment;
+
     bool setAddress(CURL* easy, CURLU* address) const;
     std::string problemOf(const PageTransfer& transfer, CURL* easy, long timeoutSeconds) const;
     void noteRedirect(const PageTransfer& transfer, CURL* easy);
@@ -47,4 +65,5 @@ private:
     bool m_secure = false;
     bool m_redirectKeepsMethod = false;
     bool m_valid = false;
+    std::unique_ptr<Attachment> m_attachment;
 };

@@ -13,61 +13,109 @@ constexpr std::size_t kLargestUpFrontBytes = 1u << 20;
 
 bool PageTransfer::run(CURLM* multi, CURL* easy)
 {
+    if (!start(multi, easy))
+        return false;
+    while (!m_ended)
+        waitForAnyEnd(multi, {this});
+    finish();
+    return true;
+}
+
+bool PageTransfer::start(CURLM* multi, CURL* easy)
+{
     try {
         m_body.reserve(std::min(m_maxBytes, kLargestUpFrontBytes));
     } catch (const std::bad_alloc&) {
         return false;
     }
+    m_multi = multi;
+    m_easy = easy;
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keepBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, hearHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     m_lastHeard = Clock::now();
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-        m_code = CURLE_FAILED_INIT;
-    } else {
-        m_ending = waitForEnd(multi);
-        if (m_ending == Ending::Finished)
-            m_code = resultOf(multi, easy);
-        // Taken out while still under way, the handle's connection is closed, not pooled.
-        curl_multi_remove_handle(multi, easy);
-    }
-    if (m_cut && m_code == CURLE_WRITE_ERROR)
-        m_code = CURLE_OK;
-    // The session's handle outlives this transfer: leave it pointing at nothing of ours.
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
+    m_added = curl_multi_add_handle(multi, easy) == CURLM_OK;
+    if (!m_added)
+        end(Ending::Finished, CURLE_FAILED_INIT);
     return true;
 }
 
-PageTransfer::Ending PageTransfer::waitForEnd(CURLM* multi)
+void PageTransfer::finish()
 {
-    for (;;) {
+    if (!m_easy)
+        return;
+    if (!m_ended)
+        end(Ending::Finished, CURLE_ABORTED_BY_CALLBACK);
+    // Taken out while still under way, the handle's connection is closed, not pooled.
+    if (m_added)
+        curl_multi_remove_handle(m_multi, m_easy);
+    m_added = false;
+    // The session's handle outlives this transfer: leave it pointing at nothing of ours.
+    curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, nullptr);
+    curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, nullptr);
+    m_easy = nullptr;
+}
+
+void PageTransfer::end(Ending ending, CURLcode code)
+{
+    m_ended = true;
+    m_ending = ending;
+    m_code = m_cut && code == CURLE_WRITE_ERROR ? CURLE_OK : code;
+}
+
+void PageTransfer::waitForAnyEnd(CURLM* multi, const std::vector<PageTransfer*>& underWay)
+{
+    while (!underWay.empty()) {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK || running == 0)
-            return Ending::Finished;
+        const bool driven = curl_multi_perform(multi, &running) == CURLM_OK;
+        collectResults(multi, underWay);
         const Clock::time_point now = Clock::now();
-        if (now >= m_deadline)
-            return Ending::TimeUp;
-        const Clock::time_point quietEnd = m_lastHeard + m_quietLimit;
-        if (now >= quietEnd)
-            return Ending::Quiet;
+        Clock::time_point wakeUp = Clock::time_point::max();
+        bool anyEnded = false;
+        for (PageTransfer* transfer : underWay) {
+            // A pool that fails, or runs nothing more, leaves no answer to wait for.
+            if (!transfer->m_ended && (!driven || running == 0))
+                transfer->end(Ending::Finished, CURLE_FAILED_INIT);
+            transfer->checkClock(now);
+            anyEnded = anyEnded || transfer->m_ended;
+            if (!transfer->m_ended)
+                wakeUp = std::min(wakeUp, transfer->nextCheck());
+        }
+        if (anyEnded)
+            return;
         // The client shortens the wait to its own next timer; ours is whichever end comes first.
-        const auto wait =
-            std::chrono::ceil<std::chrono::milliseconds>(std::min(quietEnd, m_deadline) - now);
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wakeUp - now);
         curl_multi_poll(multi, nullptr, 0,
-                        static_cast<int>(std::min<long long>(wait.count(), INT_MAX)), nullptr);
+                        static_cast<int>(std::clamp<long long>(wait.count(), 0, INT_MAX)), nullptr);
     }
 }
 
-CURLcode PageTransfer::resultOf(CURLM* multi, CURL* easy)
+void PageTransfer::collectResults(CURLM* multi, const std::vector<PageTransfer*>& underWay)
 {
     int left = 0;
     while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
-        if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
-            return message->data.result;
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        for (PageTransfer* transfer : underWay)
+            if (transfer->m_easy == message->easy_handle && !transfer->m_ended)
+                transfer->end(Ending::Finished, message->data.result);
     }
-    return CURLE_FAILED_INIT;
+}
+
+void PageTransfer::checkClock(Clock::time_point now)
+{
+    if (m_ended)
+        return;
+    if (now >= m_deadline)
+        end(Ending::TimeUp, CURLE_OK);
+    else if (now >= m_lastHeard + m_quietLimit)
+        end(Ending::Quiet, CURLE_OK);
+}
+
+PageTransfer::Clock::time_point PageTransfer::nextCheck() const
+{
+    return std::min(m_lastHeard + m_quietLimit, m_deadline);
 }
 
 // Returning fewer bytes than offered ends the transfer: that is how a body longer than the

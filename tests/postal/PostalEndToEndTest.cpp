@@ -204,11 +204,14 @@ TEST_F(PostalEndToEndTest, OriginOutsideUsaAsksNothing)
     EXPECT_EQ(runForNote(query), "the carrier does not serve this route");
 }
 
+// One connection: the follow-up pages go one after another, so none is asked for after the
+// cancel. (With more, those under way end at once: see PostalSideBySideTest.)
 TEST_F(PostalEndToEndTest, CancelAfterTheFirstQuoteSendsNoFurtherRequest)
 {
     CarrierSimulator simulator;
     ASSERT_TRUE(simulator.isRunning());
     simulator.pointSettingsHere();
+    writeOption("Connections", 1);
     for (RateQuery query : {domesticParcel(), internationalParcel()}) {
         QuoteRecorder::reset(1);
         const int before = simulator.logLines().size();
@@ -395,12 +398,28 @@ TEST_F(PostalEndToEndTest, DetailPageWithoutAnAnswerLeavesTheInsuranceUnknown)
                         ": its page gave no amount");
 }
 
-// Every detail page stalls: each ends after one time-out, and the whole lookup at its limit of
-// four, however many pages are left.
-TEST_F(PostalEndToEndTest, StalledFollowUpPagesEndAtTheLookupsLimit)
+struct StallCase
 {
+    const char* name;
+    int connections;
+    int detailRequests;
+    qint64 leastMs;
+};
+
+class StalledFollowUpPages : public PostalEndToEndTest,
+                             public ::testing::WithParamInterface<StallCase>
+{
+};
+
+// Every detail page stalls: each ends after one time-out, and the whole lookup at its limit of
+// four, however many pages are left. One after another, four detail pages are asked for before
+// the limit; side by side, all seven are, and they end after one time-out or two.
+TEST_P(StalledFollowUpPages, EndAtTheLookupsLimit)
+{
+    const StallCase& c = GetParam();
     const auto simulator = faultyOn("stall", "/details.asp");
     ASSERT_TRUE(simulator->isRunning());
+    writeOption("Connections", c.connections);
     RateQuery query = internationalParcel();
 
     QElapsedTimer clock;
@@ -408,15 +427,20 @@ TEST_F(PostalEndToEndTest, StalledFollowUpPagesEndAtTheLookupsLimit)
     const std::string note = runForNote(query);
     const qint64 elapsedMs = clock.elapsed();
 
-    EXPECT_GE(elapsedMs, 4000);
+    EXPECT_GE(elapsedMs, c.leastMs);
     // Not a speed goal: seven stalled pages used to take more than a time-out each.
     EXPECT_LT(elapsedMs, 4800);
-    EXPECT_EQ(requestsFor(*simulator, QStringLiteral("/details.asp")), 4);
+    EXPECT_EQ(requestsFor(*simulator, QStringLiteral("/details.asp")), c.detailRequests);
     EXPECT_EQ(QuoteRecorder::quotes().size(), 7u);
     EXPECT_EQ(note, "insurance unknown for " + joined(QuoteRecorder::serviceNames()) +
                         ": timed out after 1 s waiting for " +
                         simulator->hostAndPort().toStdString());
 }
+
+INSTANTIATE_TEST_SUITE_P(Connections, StalledFollowUpPages,
+                         ::testing::Values(StallCase{"OneAfterAnother", 1, 4, 4000},
+                                           StallCase{"SideBySide", 6, 7, 1000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A host setting with a line break in it asks nothing; the note names the setting at fault.
 TEST_F(PostalEndToEndTest, HostSettingThatIsNoHostIsNamed)

@@ -1,0 +1,75 @@
+#include "modules/runtime/PageFetch.h"
+
+#include "modules/runtime/InternetSession.h"
+#include "modules/runtime/LookupNote.h"
+#include "settings/SiteAddress.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMostRedirects = 5;
+
+// What kind of address a redirect is refused for, empty when it is followed. As browsers go
+// on: to the same scheme or from http up to https, never down from https nor to any other
+// scheme. The address itself is never named: it comes from the carrier and may hold anything.
+std::string refusedTarget(const PageRequest& from, const std::string& target)
+{
+    const std::string scheme = schemeOf(target);
+    if (scheme != "http" && scheme != "https")
+        return "an address that is not http or https";
+    if (scheme == "http" && std::string(from.scheme()) == "https")
+        return "a plain http address";
+    if (!PageRequest(target).isValid())
+        return "an address without a host";
+    return std::string();
+}
+
+} // namespace
+
+PageFetch::PageFetch(const std::string& url, const char* body)
+    : m_request(url), m_body(body), m_valid(m_request.isValid())
+{
+}
+
+bool PageFetch::answered(WebPage answer)
+{
+    m_page = std::move(answer);
+    const std::string target = m_request.redirectTarget();
+    if (!m_page.isPresent() || target.empty())
+        return true;
+    const std::string host = m_request.hostText();
+    if (m_redirects == kMostRedirects) {
+        m_page.setProblem("too many redirects from " + host);
+        return true;
+    }
+    const std::string refused = refusedTarget(m_request, target);
+    if (!refused.empty()) {
+        m_page.setProblem("refused the redirect from " + host + " to " + refused);
+        return true;
+    }
+    // Browsers ask for a 301, 302 or 303's new address with a GET.
+    if (!m_request.redirectKeepsMethod())
+        m_body = nullptr;
+    m_request = PageRequest(target);
+    ++m_redirects;
+    return false;
+}
+
+WebPage PageFetch::takePage()
+{
+    LookupNote::pageEnded(m_request.hostText(), m_page.problem());
+    return std::move(m_page);
+}
+
+WebPage Fetch(InternetSession& session, const std::string& url, int maxBytes, const char* body)
+{
+    if (!session.isOpen())
+        return WebPage();
+    PageFetch fetch(url, body);
+    if (!fetch.isValid())
+        return WebPage();
+    while (!fetch.answered(fetch.request().perform(session, std::max(0, maxBytes), fetch.body()))) {
+    }
+    return fetch.takePage();
+}
