@@ -91,11 +91,24 @@ CliFigures runBatch(const QString& list, int jobs)
     return figures;
 }
 
+// Every module's "Connections" option is left at its default here.
+constexpr int kConnections = 6;
+
+// A module's first page comes alone; the pages after it go side by side, up to its connections
+// at once. The chain of an order is that of its module with the most pages.
+int chainPages(const RequestLogStats& oneOrder)
+{
+    const int pages = oneOrder.longestChain();
+    return pages <= 1 ? pages : 1 + (pages - 1 + kConnections - 1) / kConnections;
+}
+
 void printTraffic(const RequestLogStats& stats)
 {
     for (const auto& [module, traffic] : stats.modules())
-        std::printf("    %-9s %5d pages, %4zu TCP connection(s) in all\n", qPrintable(module),
-                    traffic.pages, traffic.connections.size());
+        std::printf("    %-9s %5d pages, %4zu TCP connection(s) in all, at most %d open at once "
+                    "(limit %d)\n",
+                    qPrintable(module), traffic.pages, traffic.connections.size(),
+                    traffic.peakConnections, kConnections);
 }
 
 } // namespace
@@ -123,21 +136,22 @@ int main(int argc, char** argv)
         pointHomeAtNewYork();
 
         const CliFigures one = runBatch(writeList(workFolder, 1), 1);
-        const RequestLogStats oneStats = RequestLogStats::fromLines(simulator.logLines());
-        const int chainPages = oneStats.longestChain();
+        const RequestLogStats oneStats =
+            RequestLogStats::fromLines(simulator.logLinesWithConnections());
+        const int chain = chainPages(oneStats);
         std::printf("one order: %.1f ms (whole process), chain %d pages x %d ms\n", one.wallMs,
-                    chainPages, delayMs);
+                    chain, delayMs);
         printTraffic(oneStats);
 
-        const qsizetype linesBefore = simulator.logLines().size();
+        const qsizetype linesBefore = simulator.logLinesWithConnections().size();
         const CliFigures batch = runBatch(writeList(workFolder, orders), jobs);
         const RequestLogStats stats =
-            RequestLogStats::fromLines(simulator.logLines().mid(linesBefore));
-        const double limitMs = std::ceil(static_cast<double>(orders) / jobs) * chainPages *
-                               static_cast<double>(delayMs);
+            RequestLogStats::fromLines(simulator.logLinesWithConnections().mid(linesBefore));
+        const double limitMs =
+            std::ceil(static_cast<double>(orders) / jobs) * chain * static_cast<double>(delayMs);
         std::printf("%d orders, %d jobs: %.1f ms, limit %.0f ms (%d / %d x %d pages x %d ms), "
                     "ratio %.3f, exit %d, peak memory %.1f MiB\n",
-                    orders, jobs, batch.wallMs, limitMs, orders, jobs, chainPages, delayMs,
+                    orders, jobs, batch.wallMs, limitMs, orders, jobs, chain, delayMs,
                     limitMs > 0 ? batch.wallMs / limitMs : 0.0, batch.exitCode,
                     batch.peakKib / 1024.0);
         printTraffic(stats);

@@ -59,7 +59,12 @@ std::optional<BatchSession::Row> BatchSession::takeRow()
 void BatchSession::work()
 {
     while (const std::optional<Row> row = takeRow()) {
-        BatchEntry entry = quote(row->record, row->sequence);
+        const long sequence = row->sequence;
+        BatchEntry entry =
+            m_quoter.quote(row->record, m_stop, [this, sequence](const QString& label) {
+                const std::lock_guard lock(m_mutex);
+                m_inProgress.emplace(sequence, label);
+            });
         {
             const std::lock_guard lock(m_mutex);
             m_inProgress.erase(row->sequence);

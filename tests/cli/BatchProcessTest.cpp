@@ -1,5 +1,6 @@
 // quotera-cli --batch as a user runs it: the real program, the shipped modules and the carrier
 // simulator on loopback, order lists in temporary files or written to its standard input.
+#include "bench/RequestLogStats.h"
 #include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
 #include "tests/cli/CliProcess.h"
@@ -349,6 +350,53 @@ TEST_F(BatchWithVaryingDelays, OutputKeepsTheListsOrderWhateverOrderOrdersEndIn)
     ASSERT_EQ(fourAtOnce.exitCode, 0) << fourAtOnce.err.toStdString();
     EXPECT_EQ(orderSequence(lines(fourAtOnce.out).mid(1)), references);
     EXPECT_EQ(fourAtOnce.out, oneAtATime.out);
+}
+
+// Pages that take a while, so the orders of a batch overlap at the carrier.
+class BatchConnections : public BatchWithSimulator
+{
+protected:
+    BatchConnections() : BatchWithSimulator({QStringLiteral("--delay-ms"), QStringLiteral("40")}) {}
+};
+
+// However many orders run at once, a carrier never has more connections open from the program
+// than its module's "Connections" option allows; without a low limit, overlapping orders do
+// open more, so the log shows what the limit holds back.
+TEST_F(BatchConnections, NoCarrierSeesMoreConnectionsAtOnceThanItsModuleAllows)
+{
+    QByteArray list = "order,to,zip,weight,length,height,width\n";
+    for (int i = 1; i <= 12; ++i)
+        list += QStringLiteral("K%1,usa,90210,2lb,10in,6in,4in\n").arg(i).toUtf8();
+    const struct
+    {
+        int connections;
+        const char* jobs;
+        int atLeastPostal; // the most Posterna connections open at once must reach this
+    } cases[] = {
+        {2, "6", 2},
+        {1, "4", 1},
+        {6, "4", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.connections);
+        for (const char* module : {"Posterna", "Parcelon"})
+            SettingsStore::writeInt(QString::fromLatin1(module), QStringLiteral("Connections"),
+                                    c.connections);
+        const qsizetype linesBefore = m_simulator.logLinesWithConnections().size();
+        const CliResult result =
+            batch(list, {QStringLiteral("--jobs"), QString::fromLatin1(c.jobs)});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(orderSequence(lines(result.out).mid(1)).size(), 12);
+        const RequestLogStats stats =
+            RequestLogStats::fromLines(m_simulator.logLinesWithConnections().mid(linesBefore));
+        ASSERT_EQ(stats.modules().count(QStringLiteral("Posterna")), 1u);
+        for (const auto& [module, traffic] : stats.modules()) {
+            SCOPED_TRACE(module.toStdString());
+            EXPECT_GE(traffic.peakConnections, 1);
+            EXPECT_LE(traffic.peakConnections, c.connections);
+        }
+        EXPECT_GE(stats.modules().at(QStringLiteral("Posterna")).peakConnections, c.atLeastPostal);
+    }
 }
 
 // The orders a Ctrl+C leaves: those whose lines were printed, and those named as not quoted.
