@@ -155,6 +155,14 @@ int main(int argc, char** argv)
                     limitMs > 0 ? batch.wallMs / limitMs : 0.0, batch.exitCode,
                     batch.peakKib / 1024.0);
         printTraffic(stats);
+        // However many jobs, the busiest carrier's pages pass through its connections.
+        const double capLimitMs =
+            std::ceil(static_cast<double>(stats.longestChain()) / kConnections) *
+            static_cast<double>(delayMs);
+        std::printf("limit under the connection limit: %.0f ms (%d pages / %d connections x %d "
+                    "ms), ratio %.3f\n",
+                    capLimitMs, stats.longestChain(), kConnections, delayMs,
+                    capLimitMs > 0 ? batch.wallMs / capLimitMs : 0.0);
     }
 
     // Memory only: no delay, so the long list takes minutes rather than hours.
