@@ -102,8 +102,9 @@ void CarrierServer::handle(const httplib::Request& request, httplib::Response& r
 {
     ConnectionWatch::requestArrived(request.remote_port);
     m_log.write(request);
-    if (m_options.delayMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(m_options.delayMs));
+    const int delayMs = m_options.delayMs + jitterMs(request);
+    if (delayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     if (!m_options.redirectTo.empty())
         return redirect(request, response);
     int status = 200;
@@ -111,6 +112,21 @@ void CarrierServer::handle(const httplib::Request& request, httplib::Response& r
     const std::string page = route(request, status, contentType);
     response.status = status;
     m_faults.respond(request, response, page, contentType);
+}
+
+int CarrierServer::jitterMs(const httplib::Request& request) const
+{
+    if (m_options.delayJitterMs <= 0)
+        return 0;
+    // FNV-1a: the same on every platform and run, unlike std::hash.
+    std::uint32_t hash = 2166136261u;
+    for (const std::string* text : {&request.target, &request.body}) {
+        for (const char c : *text) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 16777619u;
+        }
+    }
+    return static_cast<int>(hash % static_cast<std::uint32_t>(m_options.delayJitterMs));
 }
 
 void CarrierServer::redirect(const httplib::Request& request, httplib::Response& response) const

@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ private:
     void configure();
     void handle(const httplib::Request& request, httplib::Response& response);
     void redirect(const httplib::Request& request, httplib::Response& response) const;
+    // The extra wait of --delay-jitter-ms for this request.
+    int jitterMs(const httplib::Request& request) const;
     // The page for a request and its status; contentType tells HTML from plain text.
     std::string route(const httplib::Request& request, int& status, const char*& contentType) const;
 

@@ -97,6 +97,8 @@ bool SimulatorOptions::parse(int argc, char** argv, std::string& error)
             ok = parseInt(value, 65535, port);
         else if (option == "--delay-ms")
             ok = parseInt(value, 600000, delayMs);
+        else if (option == "--delay-jitter-ms")
+            ok = parseInt(value, 600000, delayJitterMs);
         else if (option == "--fault")
             ok = parseFault(value, fault);
         else if (option == "--fault-path")
@@ -123,7 +125,7 @@ bool SimulatorOptions::parse(int argc, char** argv, std::string& error)
 
 const char* SimulatorOptions::usage()
 {
-    return "usage: quotera-carriers [--port N] [--delay-ms N] [--log FILE]\n"
+    return "usage: quotera-carriers [--port N] [--delay-ms N] [--delay-jitter-ms N] [--log FILE]\n"
            "                        [--fault none|empty|status500|reset|stall|huge|garbage]\n"
            "                        [--fault-path PATH]\n"
            "                        [--version-text TEXT]\n"

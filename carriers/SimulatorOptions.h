@@ -18,6 +18,9 @@ struct SimulatorOptions
 {
     int port = 0;
     int delayMs = 0;
+    // Each request waits up to this much more, by a fixed function of its target and body, so
+    // that requests for different parcels take different times and the same one always the same.
+    int delayJitterMs = 0;
     FaultMode fault = FaultMode::None;
     // Only requests for this path misbehave; empty: every request.
     std::string faultPath;

@@ -19,6 +19,7 @@ const std::map<QString, Field>& valueOptions()
         {QStringLiteral("--width"), &CliArguments::width},
         {QStringLiteral("--value"), &CliArguments::value},
         {QStringLiteral("--grab"), &CliArguments::grabFile},
+        {QStringLiteral("--batch"), &CliArguments::batchFile},
     };
     return options;
 }
@@ -81,6 +82,8 @@ bool setFlag(CliArguments* parsed, const QString& option)
         parsed->verbose = true;
     else if (option == QStringLiteral("--show-parcel"))
         parsed->showParcel = true;
+    else if (option == QStringLiteral("--cheapest"))
+        parsed->cheapest = true;
     else if (option == QStringLiteral("--help") || option == QStringLiteral("-h"))
         parsed->help = true;
     else
@@ -88,8 +91,53 @@ bool setFlag(CliArguments* parsed, const QString& option)
     return true;
 }
 
+// --batch takes every parcel from its list and prints what a list can hold.
+QString batchConflict(const CliArguments& parsed, bool formatGiven)
+{
+    if (parsed.batchFile.isEmpty()) {
+        if (parsed.cheapest)
+            return QStringLiteral("--cheapest needs --batch");
+        return {};
+    }
+    const std::pair<const char*, Field> parcelOptions[] = {
+        {"--to", &CliArguments::country},    {"--zip", &CliArguments::postCode},
+        {"--weight", &CliArguments::weight}, {"--length", &CliArguments::length},
+        {"--height", &CliArguments::height}, {"--width", &CliArguments::width},
+        {"--value", &CliArguments::value},   {"--grab", &CliArguments::grabFile},
+    };
+    for (const auto& [name, field] : parcelOptions) {
+        if (!(parsed.*field).isEmpty())
+            return QStringLiteral("%1 cannot go with --batch, which takes every parcel from its "
+                                  "list")
+                .arg(QString::fromLatin1(name));
+    }
+    if (parsed.item || parsed.typedIsOrigin || parsed.showParcel)
+        return QStringLiteral("--item, --from and --show-parcel cannot go with --batch (the "
+                              "list has a column from)");
+    const bool listFormat = parsed.format == CliArguments::Format::Csv ||
+                            parsed.format == CliArguments::Format::Json ||
+                            parsed.format == CliArguments::Format::Text;
+    if (formatGiven && !listFormat)
+        return QStringLiteral("--format with --batch must be csv, json or text");
+    return {};
+}
+
+std::optional<int> jobCount(const QString& text, QString* error)
+{
+    bool isNumber = false;
+    const int jobs = text.toInt(&isNumber);
+    if (isNumber && jobs >= 1 && jobs <= CliArguments::kMaxJobs)
+        return jobs;
+    *error = QStringLiteral("--jobs must be a whole number from 1 to %1, not %2")
+                 .arg(CliArguments::kMaxJobs)
+                 .arg(text);
+    return std::nullopt;
+}
+
 QString missingRequired(const CliArguments& parsed)
 {
+    if (!parsed.batchFile.isEmpty())
+        return {};
     if (parsed.showParcel && parsed.grabFile.isEmpty())
         return QStringLiteral("--show-parcel needs --grab");
     if (!parsed.grabFile.isEmpty())
@@ -111,8 +159,9 @@ QString missingRequired(const CliArguments& parsed)
 std::optional<CliArguments> CliArguments::parse(const QStringList& arguments, QString* error)
 {
     CliArguments parsed;
-    QString formatName = QStringLiteral("text");
+    std::optional<QString> formatName;
     std::optional<QString> sortName;
+    std::optional<QString> jobsText;
     for (int i = 0; i < arguments.size(); ++i) {
         QString option = arguments.at(i);
         std::optional<QString> inlineValue;
@@ -127,7 +176,8 @@ std::optional<CliArguments> CliArguments::parse(const QStringList& arguments, QS
         const bool isFormat = option == QStringLiteral("--format");
         const bool isSort = option == QStringLiteral("--sort");
         const bool isItem = option == QStringLiteral("--item");
-        if (field == valueOptions().end() && !isFormat && !isSort && !isItem) {
+        const bool isJobs = option == QStringLiteral("--jobs");
+        if (field == valueOptions().end() && !isFormat && !isSort && !isItem && !isJobs) {
             *error = QStringLiteral("unknown option %1").arg(arguments.at(i));
             return std::nullopt;
         }
@@ -142,22 +192,39 @@ std::optional<CliArguments> CliArguments::parse(const QStringList& arguments, QS
             sortName = value;
         else if (isItem)
             parsed.item = value;
+        else if (isJobs)
+            jobsText = value;
         else
             parsed.*(field->second) = value;
     }
     if (parsed.help)
         return parsed;
-    const std::optional<Format> format = named("--format", formatNames(), formatName, error);
+    const QString defaultFormat =
+        parsed.batchFile.isEmpty() ? QStringLiteral("text") : QStringLiteral("csv");
+    const std::optional<Format> format =
+        named("--format", formatNames(), formatName.value_or(defaultFormat), error);
     if (!format)
         return std::nullopt;
     parsed.format = *format;
+    if (jobsText) {
+        const std::optional<int> jobs = jobCount(*jobsText, error);
+        if (!jobs)
+            return std::nullopt;
+        if (parsed.batchFile.isEmpty()) {
+            *error = QStringLiteral("--jobs needs --batch");
+            return std::nullopt;
+        }
+        parsed.jobs = *jobs;
+    }
     if (sortName) {
         const std::optional<SortKey> sortKey = named("--sort", sortKeyNames(), *sortName, error);
         if (!sortKey)
             return std::nullopt;
         parsed.sortKey = *sortKey;
     }
-    *error = parsed.reusesItem() ? QString() : missingRequired(parsed);
+    *error = batchConflict(parsed, formatName.has_value());
+    if (error->isEmpty() && !parsed.reusesItem())
+        *error = missingRequired(parsed);
     if (!error->isEmpty())
         return std::nullopt;
     return parsed;
@@ -176,6 +243,8 @@ QString CliArguments::usage()
         "                   [--format text|plain|csv|json|html|links|script] [--verbose]\n"
         "       quotera-cli --grab FILE [any option above] [--show-parcel]\n"
         "       quotera-cli --item NAME [--to COUNTRY] [--zip CODE] [--value V] [--from] ...\n"
+        "       quotera-cli --batch FILE [--jobs N] [--cheapest] [--sort ...]\n"
+        "                   [--format csv|json|text] [--verbose]\n"
         "       quotera-cli --help\n"
         "  --to       the first entry of Country.txt that begins with COUNTRY (any case)\n"
         "  --weight   2lb3oz, 2lb, 3oz, 1.5kg or 500g\n"
@@ -199,6 +268,22 @@ QString CliArguments::usage()
         "             the options given win over what it finds\n"
         "  --show-parcel  print what --grab put into the form and ask no carrier (with\n"
         "             --format json: one object)\n"
+        "  --batch    quote every order of a list (- for standard input); see below\n"
+        "  --jobs     orders quoted at once with --batch (default 2, at most 32); however\n"
+        "             many, each carrier module keeps to its own \"Connections\" limit\n"
+        "  --cheapest with --batch: only the lowest total of each order (the first of equal\n"
+        "             ones)\n"
+        "Order lists (--batch) are CSV files whose header row names the columns, in any case\n"
+        "and order: order (your own reference), to, zip, weight, ounces, length, height,\n"
+        "width, value and from (yes: what the row gives is the origin). Values are written as\n"
+        "the options above take them (2lb3oz, 30cm); a weight in whole pounds and an ounces\n"
+        "column add up. Other columns are ignored and named once on standard error; a row\n"
+        "that cannot be read is named with its line number and skipped. Output: one line per\n"
+        "order and quote, in the list's order, each order as soon as it and those before it\n"
+        "are done: csv (the default; the single run's CSV with a first column order), json\n"
+        "(quotes with an \"order\" key) or text (one block per order). On a terminal a\n"
+        "progress line shows on standard error. Ctrl+C prints the orders already quoted and\n"
+        "names the others.\n"
         "Carrier modules (*.rqm) are taken from the current directory, then the installed\n"
         "module folder (../lib/quotera/modules beside the program), then\n"
         "~/.local/share/Kelvane Software/Quotera/modules; a file name found twice loads\n"
@@ -206,6 +291,8 @@ QString CliArguments::usage()
         "Quotera.dat: the current directory when it holds a module, else\n"
         "~/.local/share/Kelvane Software/Quotera (XDG_DATA_HOME moves ~/.local/share).\n"
         "Everything else comes from the program's settings.\n"
-        "Exit status: 0 quotes came, 1 no quote came, 2 usage error or invalid parcel,\n"
-        "3 the output could not be written.\n");
+        "Exit status: 0 quotes came (with --batch: for every order), 1 no quote came,\n"
+        "2 usage error or invalid parcel (or an order list without the columns it needs),\n"
+        "3 the output could not be written, 4 with --batch: some rows could not be read or\n"
+        "got no quote (the others were quoted), 130 with --batch: interrupted by Ctrl+C.\n");
 }

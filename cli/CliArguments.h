@@ -37,16 +37,22 @@ struct CliArguments
     QString height;
     QString width;
     QString value;
-    QString grabFile; // "-" for standard input
+    QString grabFile;  // "-" for standard input
+    QString batchFile; // an order list, "-" for standard input
     // --item: the name a parcel is remembered under, or, with no weight and no sizes, the
     // stored parcel to ask for.
     std::optional<QString> item;
     bool typedIsOrigin = false;
-    bool showParcel = false; // print what --grab put into the form, ask no carrier
-    Format format = Format::Text;
+    bool showParcel = false;      // print what --grab put into the form, ask no carrier
+    Format format = Format::Text; // csv for --batch, unless given
     SortKey sortKey = SortKey::None;
     bool verbose = false;
     bool help = false;
+    bool cheapest = false; // --batch: only the lowest total of each order
+    int jobs = 2;          // --batch: orders quoted at once
+
+    // The most --jobs takes: every order runs up to four modules at once.
+    static constexpr int kMaxJobs = 32;
 
     // arguments without the program name. Returns nothing, with a one-line reason in *error,
     // for an unknown option, a missing value or a missing required option. With --grab the

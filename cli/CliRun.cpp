@@ -1,12 +1,15 @@
 #include "cli/CliRun.h"
 
 #include "cli/AlignedTextTable.h"
+#include "cli/BatchRun.h"
 #include "cli/CliArguments.h"
 #include "cli/GrabbedBoxes.h"
 #include "cli/OrderTextSource.h"
 #include "cli/ParcelEncoder.h"
+#include "cli/ParcelRequest.h"
 #include "cli/ReportingModules.h"
 #include "cli/RowOrder.h"
+#include "cli/RunNotes.h"
 #include "cli/ShownParcel.h"
 #include "cli/UnitsParser.h"
 #include "countries/CountryList.h"
@@ -20,7 +23,6 @@
 #include "locations/DataLocations.h"
 #include "query/CarrierText.h"
 #include "query/FormValues.h"
-#include "query/OutcomeText.h"
 #include "query/QueryRun.h"
 #include "query/ResultsTable.h"
 #include "recent/RecentItems.h"
@@ -38,8 +40,6 @@
 
 namespace {
 
-const QString kCountryFile = QStringLiteral("Country.txt");
-
 // False, with errno telling why, when not every byte reached the stream's file.
 bool write(std::FILE* stream, const QByteArray& bytes)
 {
@@ -54,32 +54,10 @@ void say(std::FILE* err, const QString& message)
     write(err, (QStringLiteral("quotera-cli: ") + message + QLatin1Char('\n')).toUtf8());
 }
 
-// The country list of the current directory, else the installed one.
-QString countryFile()
-{
-    return DataLocations::ofThisProgram().sharedFile(kCountryFile);
-}
-
-QString countryFolders()
-{
-    return DataLocations::ofThisProgram().shareFolders().join(QStringLiteral(" and "));
-}
-
 std::optional<std::string> chosenCountry(const QString& prefix, QString* error)
 {
-    const CountryList countries = CountryList::readFile(countryFile());
-    if (countries.entries().empty()) {
-        *error = QStringLiteral("--to: no country list: %1 is missing or empty in %2")
-                     .arg(kCountryFile, countryFolders());
-        return std::nullopt;
-    }
-    const CountryEntry* entry = countries.findByPrefix(prefix);
-    if (!entry) {
-        *error =
-            QStringLiteral("--to: no entry of %1 begins with \"%2\"").arg(kCountryFile, prefix);
-        return std::nullopt;
-    }
-    return entry->name.toStdString();
+    return ParcelRequest::chooseCountry(CountryList::readFile(ParcelRequest::countryFile()), prefix,
+                                        error);
 }
 
 QString unknownItem(const QString& name, const RecentItems& items)
@@ -148,7 +126,8 @@ std::optional<GrabbedOrder> grabOrder(const QString& path, QString* error)
         return std::nullopt;
     // As the window grabs copied text: UTF-8, here from bytes read by the rule for carrier text.
     const QByteArray text = CarrierText::decode(*bytes).toUtf8();
-    GrabbedOrder order{CountryList::readFile(countryFile()), GrabSettings::read(), {}};
+    GrabbedOrder order{
+        CountryList::readFile(ParcelRequest::countryFile()), GrabSettings::read(), {}};
     order.form = ClipboardGrab(order.countries)
                      .run(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
                           order.settings);
@@ -164,7 +143,7 @@ std::optional<std::string> destination(const CliArguments& arguments, const Grab
         return order->countries.entries()[*order->form.country].name.toStdString();
     *error = QStringLiteral("--grab: the form has no country: %1 lists neither the one found "
                             "nor the home country; give --to")
-                 .arg(QDir::toNativeSeparators(countryFile()));
+                 .arg(QDir::toNativeSeparators(ParcelRequest::countryFile()));
     return std::nullopt;
 }
 
@@ -282,28 +261,10 @@ void reportSettings(std::FILE* err)
         say(err, problem + QStringLiteral("; every setting takes its default"));
 }
 
-void reportModules(const QueryRun& run, std::FILE* err)
+void sayEach(std::FILE* err, const QStringList& lines)
 {
-    const std::vector<ModuleOutcome> outcomes = run.outcomes();
-    if (outcomes.empty())
-        say(err,
-            QStringLiteral("no carrier module (*.rqm) in %1")
-                .arg(DataLocations::ofThisProgram().moduleFolders().join(QStringLiteral(", "))));
-    for (const ModuleOutcome& outcome : outcomes)
-        say(err, OutcomeText::fullLine(outcome) +
-                     QStringLiteral(" [%1]").arg(QDir::toNativeSeparators(outcome.folder)));
-}
-
-// Said whatever the verbosity: such a quote's insurance and total leave out an amount the carrier
-// would charge.
-void reportUnknownInsurance(const std::vector<ResultRow>& rows, std::FILE* err)
-{
-    for (const ResultRow& row : rows) {
-        if (row.insuranceUnknown)
-            say(err, QStringLiteral("insurance unknown for %1: %2")
-                         .arg(CarrierText::blanked(row.cells[ResultRow::ServiceColumn]),
-                              row.insuranceUnknownReason));
-    }
+    for (const QString& line : lines)
+        say(err, line);
 }
 
 } // namespace
@@ -318,6 +279,8 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
     }
     if (parsed->help)
         return write(out, CliArguments::usage().toUtf8()) ? QuotesCame : outputFailed(err);
+    if (!parsed->batchFile.isEmpty())
+        return BatchRun::run(*parsed, out, err);
     if (parsed->verbose)
         reportSettings(err);
     std::optional<GrabbedOrder> order;
@@ -361,11 +324,11 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
     }
     run.waitForFinished();
     if (parsed->verbose)
-        reportModules(run, err);
+        sayEach(err, RunNotes::modules(run.outcomes()));
 
     const std::vector<ResultRow> rows =
         RowOrder::arranged(table.snapshot(), reporting.titles(), parsed->sortKey);
-    reportUnknownInsurance(rows, err);
+    sayEach(err, RunNotes::unknownInsurance(rows));
     if (!write(out, formatted(rows, *query, parsed->format)))
         return outputFailed(err);
     if (rows.empty()) {

@@ -15,7 +15,9 @@ public:
         QuotesCame = 0,
         NoQuote = 1,
         UsageError = 2,
-        OutputError = 3, // the results, or the help, could not be written
+        OutputError = 3,   // the results, or the help, could not be written
+        SomeFailed = 4,    // --batch: some rows could not be read or got no quote
+        Interrupted = 130, // --batch: Ctrl+C; the orders not quoted are named
     };
 
     // arguments without the program name. Results go to out; messages, and with --verbose what

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <string>
 
 RQM_DECLARE_EXPORTS
 RQM_EXPORT const char* LastQueryNote();
@@ -15,10 +17,24 @@ RQM_EXPORT const char* QuoteInsuranceNote();
 
 namespace {
 
+// A host that quotes several orders at once calls SetProxy while other lookups of this module
+// read the proxy, so it is read and written under one lock.
+std::mutex& proxyMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 std::string& proxyText()
 {
     static std::string text;
     return text;
+}
+
+std::string currentProxy()
+{
+    const std::lock_guard lock(proxyMutex());
+    return proxyText();
 }
 
 // The page lives in its own library, so its writes are gathered by a scope of the module's.
@@ -44,6 +60,7 @@ long fetchTimeoutSeconds()
 void SetProxy(const char* proxy)
 {
     // Kept whole: a cut proxy address would send the requests somewhere else.
+    const std::lock_guard lock(proxyMutex());
     try {
         proxyText() = proxy ? proxy : "";
     } catch (...) {
@@ -65,7 +82,7 @@ std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback)
             LookupNote::routeRefused();
             return refusal;
         }
-        InternetSession session(kCarrierAgent, proxyText(), fetchTimeoutSeconds());
+        InternetSession session(kCarrierAgent, currentProxy(), fetchTimeoutSeconds());
         session.setConnectionLimit(thisCarrier().connections());
         if (!session.isOpen()) {
             LookupNote::failed("the HTTP client could not be started");

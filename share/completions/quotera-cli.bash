@@ -15,17 +15,17 @@ _quotera_cli()
             mapfile -t COMPREPLY < <(compgen -W "total ship service time" -- "$cur")
             return
             ;;
-        --grab)
+        --grab | --batch)
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return
             ;;
-        --to | --zip | --weight | --length | --height | --width | --value | --item)
+        --to | --zip | --weight | --length | --height | --width | --value | --item | --jobs)
             return
             ;;
     esac
 
     local options="--to --zip --weight --length --height --width --value --from --item --sort
-        --format --verbose --grab --show-parcel --help"
+        --format --verbose --grab --show-parcel --batch --jobs --cheapest --help"
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
 }
 

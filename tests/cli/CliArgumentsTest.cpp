@@ -82,4 +82,59 @@ TEST(CliOutputChoices, UnknownNamesAreRefusedWithTheChoices)
     }
 }
 
+QStringList words(const char* line)
+{
+    return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+TEST(CliBatchChoices, ABatchTakesNoParcelOptionsAndDefaultsToCsv)
+{
+    using Format = CliArguments::Format;
+    const struct
+    {
+        const char* line;
+        Format format;
+        int jobs;
+        bool cheapest;
+    } accepted[] = {
+        {"--batch orders.csv", Format::Csv, 2, false},
+        {"--batch - --format json --jobs 4", Format::Json, 4, false},
+        {"--batch=orders.csv --format=text --cheapest --jobs=1", Format::Text, 1, true},
+        {"--batch orders.csv --sort total --verbose --jobs 32", Format::Csv, 32, false},
+    };
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(c.line);
+        QString error;
+        const std::optional<CliArguments> parsed = CliArguments::parse(words(c.line), &error);
+        ASSERT_TRUE(parsed) << error.toStdString();
+        EXPECT_EQ(parsed->format, c.format);
+        EXPECT_EQ(parsed->jobs, c.jobs);
+        EXPECT_EQ(parsed->cheapest, c.cheapest);
+    }
+    const struct
+    {
+        const char* line;
+        const char* message;
+    } refused[] = {
+        {"--batch orders.csv --to usa", "--to cannot go with --batch"},
+        {"--batch orders.csv --grab order.txt", "--grab cannot go with --batch"},
+        {"--batch orders.csv --from", "cannot go with --batch"},
+        {"--batch orders.csv --item Box", "cannot go with --batch"},
+        {"--batch orders.csv --format html", "--format with --batch must be csv, json or text"},
+        {"--batch orders.csv --jobs 0", "--jobs must be a whole number from 1 to 32, not 0"},
+        {"--batch orders.csv --jobs 33", "--jobs must be a whole number from 1 to 32, not 33"},
+        {"--batch orders.csv --jobs two", "--jobs must be a whole number from 1 to 32, not two"},
+        {"--to us --weight 1kg --length 1cm --height 1cm --width 1cm --cheapest",
+         "--cheapest needs --batch"},
+        {"--to us --weight 1kg --length 1cm --height 1cm --width 1cm --jobs 2",
+         "--jobs needs --batch"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.line);
+        QString error;
+        EXPECT_FALSE(CliArguments::parse(words(c.line), &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.message))) << error.toStdString();
+    }
+}
+
 } // namespace

@@ -1,0 +1,183 @@
+// Measures quotera-cli --batch against its limit: every simulated page takes a fixed delay, so a
+// list can be quoted no faster than its orders shared among the jobs, each taking the chain of
+// pages of one order. Also prints the connections each carrier saw and the program's peak memory,
+// and the peak memory of a short and a long list, to show that a list streams through. Prints
+// figures; passes or fails nothing.
+//
+//   quotera-batch-bench [orders] [delay-ms] [jobs] [long-list-orders]
+//   (defaults: 200 orders, 50 ms, 2 jobs, 10000 orders)
+#include "bench/RequestLogStats.h"
+#include "carriers/launcher/CarrierSimulator.h"
+#include "settings/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct CliFigures
+{
+    int exitCode = -1;
+    double wallMs = 0.0;
+    long peakKib = 0; // the process's high-water mark of resident memory
+};
+
+void pointHomeAtNewYork()
+{
+    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
+    SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"));
+}
+
+// orders copies of one domestic parcel (2 lb 3 oz, 10 x 6 x 4 in, to 90210), each its own order.
+QString writeList(const QTemporaryDir& folder, int orders)
+{
+    const QString path = folder.filePath(QStringLiteral("orders-%1.csv").arg(orders));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("order,to,zip,weight,length,height,width,value\n");
+    for (int order = 1; order <= orders; ++order)
+        file.write(QStringLiteral("B%1,usa,90210,2lb3oz,10in,6in,4in,100\n").arg(order).toUtf8());
+    return path;
+}
+
+long highWaterKib(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// The whole quotera-cli process, output thrown away, its memory's high-water mark read until it
+// ends.
+CliFigures runBatch(const QString& list, int jobs)
+{
+    QProcess process;
+    process.setProgram(QDir(CarrierSimulator::binFolder()).filePath(QStringLiteral("quotera-cli")));
+    process.setArguments(
+        {QStringLiteral("--batch"), list, QStringLiteral("--jobs"), QString::number(jobs)});
+    process.setWorkingDirectory(CarrierSimulator::binFolder());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    CliFigures figures;
+    const auto started = std::chrono::steady_clock::now();
+    process.start();
+    if (!process.waitForStarted())
+        return figures;
+    const qint64 pid = process.processId();
+    while (!process.waitForFinished(20)) {
+        const long kib = highWaterKib(pid);
+        if (kib > figures.peakKib)
+            figures.peakKib = kib;
+    }
+    const std::chrono::duration<double, std::milli> wall =
+        std::chrono::steady_clock::now() - started;
+    figures.wallMs = wall.count();
+    figures.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return figures;
+}
+
+// Every module's "Connections" option is left at its default here.
+constexpr int kConnections = 6;
+
+// A module's first page comes alone; the pages after it go side by side, up to its connections
+// at once. The chain of an order is that of its module with the most pages.
+int chainPages(const RequestLogStats& oneOrder)
+{
+    const int pages = oneOrder.longestChain();
+    return pages <= 1 ? pages : 1 + (pages - 1 + kConnections - 1) / kConnections;
+}
+
+void printTraffic(const RequestLogStats& stats)
+{
+    for (const auto& [module, traffic] : stats.modules())
+        std::printf("    %-9s %5d pages, %4zu TCP connection(s) in all, at most %d open at once "
+                    "(limit %d)\n",
+                    qPrintable(module), traffic.pages, traffic.connections.size(),
+                    traffic.peakConnections, kConnections);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A settings store of its own, set before anything opens one; quotera-cli inherits it.
+    QTemporaryDir workFolder;
+    if (!workFolder.isValid())
+        return 3;
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(workFolder.path()).constData(), 1);
+    QCoreApplication application(argc, argv);
+    const int orders = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const int delayMs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
+    const int jobs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
+    const int longOrders = argc > 4 ? std::max(1, std::atoi(argv[4])) : 10000;
+
+    {
+        const CarrierSimulator simulator({QStringLiteral("--delay-ms"), QString::number(delayMs)});
+        if (!simulator.isRunning()) {
+            std::fprintf(stderr, "quotera-batch-bench: quotera-carriers did not start\n");
+            return 2;
+        }
+        simulator.pointSettingsHere();
+        pointHomeAtNewYork();
+
+        const CliFigures one = runBatch(writeList(workFolder, 1), 1);
+        const RequestLogStats oneStats =
+            RequestLogStats::fromLines(simulator.logLinesWithConnections());
+        const int chain = chainPages(oneStats);
+        std::printf("one order: %.1f ms (whole process), chain %d pages x %d ms\n", one.wallMs,
+                    chain, delayMs);
+        printTraffic(oneStats);
+
+        const qsizetype linesBefore = simulator.logLinesWithConnections().size();
+        const CliFigures batch = runBatch(writeList(workFolder, orders), jobs);
+        const RequestLogStats stats =
+            RequestLogStats::fromLines(simulator.logLinesWithConnections().mid(linesBefore));
+        const double limitMs =
+            std::ceil(static_cast<double>(orders) / jobs) * chain * static_cast<double>(delayMs);
+        std::printf("%d orders, %d jobs: %.1f ms, limit %.0f ms (%d / %d x %d pages x %d ms), "
+                    "ratio %.3f, exit %d, peak memory %.1f MiB\n",
+                    orders, jobs, batch.wallMs, limitMs, orders, jobs, chain, delayMs,
+                    limitMs > 0 ? batch.wallMs / limitMs : 0.0, batch.exitCode,
+                    batch.peakKib / 1024.0);
+        printTraffic(stats);
+        // However many jobs, the busiest carrier's pages pass through its connections.
+        const double capLimitMs =
+            std::ceil(static_cast<double>(stats.longestChain()) / kConnections) *
+            static_cast<double>(delayMs);
+        std::printf("limit under the connection limit: %.0f ms (%d pages / %d connections x %d "
+                    "ms), ratio %.3f\n",
+                    capLimitMs, stats.longestChain(), kConnections, delayMs,
+                    capLimitMs > 0 ? batch.wallMs / capLimitMs : 0.0);
+    }
+
+    // Memory only: no delay, so the long list takes minutes rather than hours.
+    const CarrierSimulator fast;
+    if (!fast.isRunning())
+        return 2;
+    fast.pointSettingsHere();
+    const int memoryJobs = std::max(jobs, QThread::idealThreadCount());
+    const CliFigures shortList = runBatch(writeList(workFolder, orders), memoryJobs);
+    const CliFigures longList = runBatch(writeList(workFolder, longOrders), memoryJobs);
+    std::printf("peak memory, no delay, %d jobs: %d orders %.1f MiB (%.1f s), %d orders %.1f MiB "
+                "(%.1f s), ratio %.3f\n",
+                memoryJobs, orders, shortList.peakKib / 1024.0, shortList.wallMs / 1000.0,
+                longOrders, longList.peakKib / 1024.0, longList.wallMs / 1000.0,
+                shortList.peakKib > 0 ? static_cast<double>(longList.peakKib) / shortList.peakKib
+                                      : 0.0);
+    return 0;
+}

@@ -1,0 +1,54 @@
+#include "cli/BatchRun.h"
+
+#include "cli/BatchColumns.h"
+#include "cli/BatchCsvReader.h"
+#include "cli/BatchInput.h"
+#include "cli/BatchProgress.h"
+#include "cli/BatchSession.h"
+#include "cli/CliRun.h"
+#include "query/LoadedModule.h"
+#include "query/ModuleHost.h"
+#include "settings/SettingsStore.h"
+
+#include <memory>
+#include <vector>
+
+int BatchRun::run(const CliArguments& arguments, std::FILE* out, std::FILE* err)
+{
+    const auto say = [err](const QString& message) { BatchProgress(err, false).say(message); };
+    if (arguments.verbose) {
+        const QString problem = SettingsStore::readProblem();
+        if (!problem.isEmpty())
+            say(problem + QStringLiteral("; every setting takes its default"));
+    }
+    QString error;
+    const std::unique_ptr<BatchInput> input = BatchInput::open(arguments.batchFile, &error);
+    if (!input) {
+        say(error);
+        return CliRun::UsageError;
+    }
+    const long total = input->countOrders();
+    BatchCsvReader reader(input->fill());
+    const std::optional<BatchCsvReader::Record> header = reader.next();
+    if (!header || !header->problem.isEmpty()) {
+        say(QStringLiteral("--batch: %1 has no header row naming its columns")
+                .arg(input->shownName()));
+        return CliRun::UsageError;
+    }
+    QStringList ignored;
+    std::optional<BatchColumns> columns =
+        BatchColumns::fromHeader(header->fields, &ignored, &error);
+    if (!columns) {
+        say(QStringLiteral("--batch: ") + error);
+        return CliRun::UsageError;
+    }
+    if (!ignored.isEmpty())
+        say(QStringLiteral("--batch: ignoring the columns %1")
+                .arg(ignored.join(QStringLiteral(", "))));
+    // Held for the whole list: every order's run finds each module already in the process.
+    const std::vector<std::unique_ptr<LoadedModule>> modules =
+        ModuleHost::loadEnabledModules(nullptr);
+    BatchSession session(arguments, out, err, input->shownName(), reader, std::move(*columns),
+                         total);
+    return session.run();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "countries/CountryList.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+// What the request of every parcel given as options takes from outside the options: the
+// country list the destination is chosen from and the home address of the settings.
+class ParcelRequest
+{
+public:
+    // The country list of the current directory, else the installed one.
+    static QString countryFile();
+    // The folders searched for it, as one text for a message.
+    static QString countryFolders();
+    // The entry of countries that prefix chooses, or nothing with a reason naming --to.
+    static std::optional<std::string> chooseCountry(const CountryList& countries,
+                                                    const QString& prefix, QString* error);
+};
