@@ -2,6 +2,7 @@
 // look up.
 #include "countries/CountryList.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzLimits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +43,11 @@ void checkLookup(const CountryList& list, const QString& prefix)
 }
 
 } // namespace
+
+std::size_t FuzzAcceptedSize()
+{
+    return CountryList::kMaxFileBytes;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
