@@ -49,6 +49,15 @@ std::size_t FuzzAcceptedSize()
     return CountryList::kMaxFileBytes;
 }
 
+// Measured in the fuzz build: a file of one-letter lines, the most entries a MiB can hold, took
+// 8.3 s of processor time at 1 MiB (sorting converts both names of every comparison); a real
+// list of a few kilobytes takes milliseconds.
+FuzzTimeBound FuzzInputTimeBound()
+{
+    constexpr double kMeasuredWorstSecondsPerMiB = 8.3;
+    return FuzzTimeBound::fromMeasuredWorst(kMeasuredWorstSecondsPerMiB);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
