@@ -17,8 +17,9 @@ extern "C" int __real_LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size
 namespace {
 
 // The clock may run this much faster than the processor time of one input on a machine whose
-// cores are shared with other work.
-constexpr double kBusyMachineFactor = 3.0;
+// cores are shared with other work: a 1 MiB country list took 7 s of processor time and 94 s
+// by the clock beside a dozen other busy processes on two cores.
+constexpr double kBusyMachineFactor = 15.0;
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
 
 std::size_t g_longestInput = 0;

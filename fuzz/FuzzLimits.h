@@ -27,5 +27,5 @@ struct FuzzTimeBound
 FuzzTimeBound FuzzInputTimeBound();
 
 // The clock's limit for one input (libFuzzer's -timeout), which catches an input that never
-// ends: the bound at the accepted size, with room for a machine shared with other work.
+// ends: the bound at the accepted size, with ample room for a machine shared with other work.
 int FuzzSecondsPerInput();

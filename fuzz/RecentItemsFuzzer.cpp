@@ -116,7 +116,8 @@ std::vector<RateQuery> expectedAfter(std::vector<RateQuery> before, const RateQu
     return before;
 }
 
-// An even-sized input renames the last item it holds, an odd-sized one adds a new name.
+// An even-sized input stores a parcel under the last name it holds, an odd-sized one under a new
+// name.
 RateQuery itemToRemember(const RecentItems& items, std::size_t size)
 {
     RateQuery item;

@@ -102,8 +102,9 @@ run_target() {
     local seeds=fuzz/corpus/$target
     local fullSize=$folder/fuzz-full-size/$target
     make_full_size_input "$seeds" "$accepted" "$fullSize"
-    local options=(-timeout="$perInput" -rss_limit_mb=2048 -print_final_stats=1
-        -artifact_prefix="$findings/$target-")
+    # Slow inputs within the target's bound are no finding, so none is written for them.
+    local options=(-timeout="$perInput" -report_slow_units="$perInput" -rss_limit_mb=2048
+        -print_final_stats=1 -artifact_prefix="$findings/$target-")
     [ "$accepted" -gt 0 ] && options+=(-max_len="$accepted")
     local inputs=()
     if $smoke; then
