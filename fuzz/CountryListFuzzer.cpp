@@ -23,8 +23,10 @@ void checkEntries(const CountryList& list)
         for (const char lineEnd : {'\n', '\r'})
             FUZZ_CHECK(!entry.name.contains(lineEnd) && !entry.postCodePattern.contains(lineEnd));
         FUZZ_CHECK(!entry.name.contains(':'));
-        // The file is read through a line buffer of 259 characters.
-        FUZZ_CHECK(entry.name.size() <= 259 && entry.postCodePattern.size() <= 258);
+        // The file is read through a line buffer of 259 bytes, and each byte read gives at most
+        // one character; kept as UTF-8, a Latin-1 line takes up to twice its bytes.
+        FUZZ_CHECK(displayName(entry).size() <= 259 &&
+                   CountryEntry::text(entry.postCodePattern).size() <= 258);
         if (i > 0)
             FUZZ_CHECK(
                 displayName(entries[i - 1]).compare(displayName(entry), Qt::CaseInsensitive) <= 0);
