@@ -9,9 +9,10 @@
 
 namespace {
 
+// As the list shows and compares it: entries are kept as UTF-8, whatever the file's encoding.
 QString displayName(const CountryEntry& entry)
 {
-    return QString::fromLatin1(entry.name);
+    return CountryEntry::text(entry.name);
 }
 
 void checkEntries(const CountryList& list)
