@@ -19,7 +19,6 @@ constexpr const char* kHtml = "text/html";
 // A query's pages all travel on one connection, so it must outlast a whole lookup.
 constexpr std::size_t kKeepAliveRequests = 100000;
 constexpr time_t kKeepAliveSeconds = 10;
-constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
 
 std::string notFoundPage(const std::string& path)
 {

@@ -19,6 +19,8 @@ public:
     // Enough for a burst of clients that each keep a connection open, all taken at once.
     static constexpr int kWorkerThreads = 128;
     static constexpr int kListenBacklog = 128;
+    // The longest request body taken; a longer one is refused unread.
+    static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
 
     explicit CarrierServer(const SimulatorOptions& options);
 

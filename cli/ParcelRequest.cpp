@@ -1,7 +1,6 @@
 #include "cli/ParcelRequest.h"
 
 #include "locations/DataLocations.h"
-#include "settings/SettingsStore.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "cli/BatchColumns.h"
 #include "cli/BatchCsvReader.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzLimits.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -90,6 +91,13 @@ void checkRows(const std::vector<BatchCsvReader::Record>& records)
 }
 
 } // namespace
+
+// A list streams through with no size of its own; a few records at the longest one may be, and
+// one past it, reach every path of the reader.
+std::size_t FuzzAcceptedSize()
+{
+    return 1 + 4 * static_cast<std::size_t>(BatchCsvReader::kMaxRecordBytes) + 1;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,15 +2,17 @@
 // look up.
 #include "countries/CountryList.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzLimits.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
+// As the list shows and compares it: entries are kept as UTF-8, whatever the file's encoding.
 QString displayName(const CountryEntry& entry)
 {
-    return QString::fromLatin1(entry.name);
+    return CountryEntry::text(entry.name);
 }
 
 void checkEntries(const CountryList& list)
@@ -22,8 +24,10 @@ void checkEntries(const CountryList& list)
         for (const char lineEnd : {'\n', '\r'})
             FUZZ_CHECK(!entry.name.contains(lineEnd) && !entry.postCodePattern.contains(lineEnd));
         FUZZ_CHECK(!entry.name.contains(':'));
-        // The file is read through a line buffer of 259 characters.
-        FUZZ_CHECK(entry.name.size() <= 259 && entry.postCodePattern.size() <= 258);
+        // The file is read through a line buffer of 259 bytes, and each byte read gives at most
+        // one character; kept as UTF-8, a Latin-1 line takes up to twice its bytes.
+        FUZZ_CHECK(displayName(entry).size() <= 259 &&
+                   CountryEntry::text(entry.postCodePattern).size() <= 258);
         if (i > 0)
             FUZZ_CHECK(
                 displayName(entries[i - 1]).compare(displayName(entry), Qt::CaseInsensitive) <= 0);
@@ -42,6 +46,20 @@ void checkLookup(const CountryList& list, const QString& prefix)
 }
 
 } // namespace
+
+std::size_t FuzzAcceptedSize()
+{
+    return CountryList::kMaxFileBytes;
+}
+
+// Measured in the fuzz build: a file of one-letter lines, the most entries a MiB can hold, took
+// 8.3 s of processor time at 1 MiB (sorting converts both names of every comparison); a real
+// list of a few kilobytes takes milliseconds.
+FuzzTimeBound FuzzInputTimeBound()
+{
+    constexpr double kMeasuredWorstSecondsPerMiB = 8.3;
+    return FuzzTimeBound::fromMeasuredWorst(kMeasuredWorstSecondsPerMiB);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,6 +2,7 @@
 // systems, the program's cached way and compiled afresh for the interpreter, which must agree.
 #include "countries/CountryList.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzLimits.h"
 #include "grab/ClipboardGrab.h"
 
 #include <cstddef>
@@ -72,6 +73,22 @@ void checkForm(const GrabbedForm& form, bool metric)
 }
 
 } // namespace
+
+// The command line reads 16 MB of order text and the window takes any size; at 1 MiB one input
+// already costs seconds, and the cost grows with the length.
+std::size_t FuzzAcceptedSize()
+{
+    return 1024 * 1024;
+}
+
+// Measured in the fuzz build, one input (four grabs) with the seeds repeated to 1 MiB: at most
+// 12.5 s of processor time (numbers-table.csv: a number in every field of every line; the
+// next, latin1-bytes.txt, 3.2 s); linear in the length from 128 KiB on.
+FuzzTimeBound FuzzInputTimeBound()
+{
+    constexpr double kMeasuredWorstSecondsPerMiB = 12.5;
+    return FuzzTimeBound::fromMeasuredWorst(kMeasuredWorstSecondsPerMiB);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

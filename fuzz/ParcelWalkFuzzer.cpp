@@ -1,13 +1,20 @@
 // The input as the parcel carrier's answer page, walked as a lookup walks it. The input is the
 // link as well, so links of any length and content reach the quote slot.
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzLimits.h"
 #include "fuzz/QuoteChecks.h"
+#include "modules/parcel/ParcelLookup.h"
 #include "modules/parcel/ParcelPageWalk.h"
 #include "modules/runtime/WebPage.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+std::size_t FuzzAcceptedSize()
+{
+    return kParcelPageMaxBytes;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

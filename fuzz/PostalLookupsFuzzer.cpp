@@ -1,10 +1,12 @@
 // The input as every page the postal calculators send, domestic and international, with all
 // extras switched on so the follow-up pages are read as well.
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzLimits.h"
 #include "fuzz/FuzzSettings.h"
 #include "fuzz/QuoteChecks.h"
 #include "modules/postal/DomesticLookup.h"
 #include "modules/postal/InternationalLookup.h"
+#include "modules/postal/PageFetcher.h"
 #include "modules/runtime/ModuleOptions.h"
 #include "tests/support/TestParcel.h"
 
@@ -39,6 +41,11 @@ RateQuery shipment(const char* toCountry)
 }
 
 } // namespace
+
+std::size_t FuzzAcceptedSize()
+{
+    return kPostalPageBytes;
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

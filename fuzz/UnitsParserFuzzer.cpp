@@ -3,6 +3,7 @@
 // whatever is refused must say why, on one line.
 #include "cli/UnitsParser.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzLimits.h"
 
 #include <cmath>
 #include <cstddef>
@@ -39,6 +40,13 @@ void checkOutcome(const std::optional<Value>& value, const QString& text, const 
 }
 
 } // namespace
+
+// The parser has no limit of its own: it reads one command-line argument, and Linux passes at
+// most 32 pages of one. Digits beyond a double's 309 fit easily.
+std::size_t FuzzAcceptedSize()
+{
+    return 32 * 4096;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,6 +1,8 @@
 // The whole input as a carrier page, searched the ways the modules search their pages; then
 // its first line as a pattern of its own over the rest, so hostile patterns are tried too.
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzLimits.h"
+#include "modules/parcel/ParcelLookup.h"
 #include "modules/parcel/ParcelPageWalk.h"
 #include "modules/runtime/WebPage.h"
 
@@ -85,6 +87,12 @@ void searchWithOwnPattern(const std::string& pattern, const std::string& subject
 }
 
 } // namespace
+
+// As long as the longest page a module keeps.
+std::size_t FuzzAcceptedSize()
+{
+    return kParcelPageMaxBytes;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -60,6 +60,19 @@ TEST(CountryListFile, SplitsLinesLongerThanTheReadBuffer)
     EXPECT_EQ(list.entries().at(1).name, QByteArray("Tail"));
 }
 
+// The buffer holds the file's bytes; a Latin-1 line kept as UTF-8 grows past it, and is kept whole.
+TEST(CountryListFile, ReadBufferCountsTheFilesBytesNotTheUtf8Kept)
+{
+    const QByteArray latin1Line = "Zone:" + QByteArray(254, '\xFF') + "Tail\n";
+    const CountryList list = CountryList::fromText(latin1Line);
+    ASSERT_EQ(list.entries().size(), 2u);
+    QByteArray kept;
+    for (int i = 0; i < 254; ++i)
+        kept += "\xC3\xBF";
+    EXPECT_EQ(list.entries().at(1).postCodePattern, kept);
+    EXPECT_EQ(list.entries().at(0).name, QByteArray("Tail"));
+}
+
 TEST(CountryListFile, EveryLineEndAndAByteOrderMarkReadAlike)
 {
     const struct
