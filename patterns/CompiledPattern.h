@@ -18,7 +18,7 @@
 // or the cube of the text's length within them. Instead every item tried and every byte the
 // matcher moves over between items, at all start positions together, count as work against
 // kBaseWork and kWorkPerByte for each byte searched; a search that runs out finds nothing.
-// Real texts take a few units a byte (carrier pages with the modules' patterns) up to about 20
+// Real texts take up to 4 a byte (carrier pages with the modules' patterns) and up to about 30
 // (a page of numbers with the grab's weight patterns). Patterns that are plain text with
 // alternatives, such as the country names, cannot backtrack further than their own length and
 // are not counted.
