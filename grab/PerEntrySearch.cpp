@@ -1,7 +1,7 @@
 #include "grab/PerEntrySearch.h"
 
-#include "patterns/CompiledPattern.h"
 #include "grab/CaselessNameSet.h"
+#include "patterns/CompiledPattern.h"
 
 #include <memory>
 #include <mutex>
