@@ -2,7 +2,7 @@
 // text and on a 1 MB page that names no listed country (so every entry of the list is searched
 // for and every pattern reads the whole page), the way the program searches (patterns compiled
 // once, to machine code) and, for comparison, compiling every pattern afresh. Hostile pages show
-// what the work bound costs. Prints figures; passes or fails nothing.
+// what the work bound costs, both ways. Prints figures; passes or fails nothing.
 //
 //   quotera-grab-bench [runs]      (default 9 runs a text; the first pays for compiling)
 #include "countries/CountryList.h"
@@ -175,12 +175,12 @@ int main(int argc, char** argv)
                     figures.firstMs, figures.medianMs, figures.worstMs, figures.wallMedianMs,
                     bench.goal);
         printForm(countries, form);
-        if (bench.text.size() <= 1024 * 1024 && bench.goal[0] == '<') {
-            GrabbedForm fresh;
-            const Figures slow = measure([&] { fresh = afresh.run(bench.text, imperial); }, 1);
-            std::printf("    compiled afresh, interpreter: %.2f; same result: %s\n", slow.firstMs,
-                        sameForm(fresh, form) ? "yes" : "NO");
-        }
+        // Also on the hostile pages: the fuzz target runs the grab both ways, so its time per
+        // input is the sum.
+        GrabbedForm fresh;
+        const Figures slow = measure([&] { fresh = afresh.run(bench.text, imperial); }, 1);
+        std::printf("    compiled afresh, interpreter: %.2f; same result: %s\n", slow.firstMs,
+                    sameForm(fresh, form) ? "yes" : "NO");
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "grab/CaptureMatch.h"
+#include "patterns/PatternMatch.h"
+#include "patterns/PatternSearcher.h"
 
 #include <string>
 #include <string_view>
@@ -12,22 +13,24 @@
 class CaptureSearch
 {
 public:
-    enum class Compile
-    {
-        Cached,
-        Afresh,
-    };
+    using Compile = PatternSearcher::Compile;
 
-    explicit CaptureSearch(Compile compile = Compile::Cached) : m_compile(compile) {}
+    explicit CaptureSearch(Compile compile = Compile::Cached) : m_searcher(compile) {}
 
-    Compile compile() const { return m_compile; }
+    Compile compile() const { return m_searcher.compile(); }
 
     // One search of text with pattern (up to its first NUL).
-    CaptureMatch match(const std::string& pattern, std::string_view text) const;
+    PatternMatch match(const std::string& pattern, std::string_view text) const
+    {
+        return m_searcher.search(pattern, text);
+    }
     // The first group from firstGroup on that took part, as FirstCapture gives it.
     std::string firstCapture(const std::string& pattern, std::string_view text,
-                             int firstGroup) const;
+                             int firstGroup) const
+    {
+        return match(pattern, text).firstTaken(text, firstGroup);
+    }
 
 private:
-    Compile m_compile;
+    PatternSearcher m_searcher;
 };

@@ -43,7 +43,7 @@ constexpr double kMillimetresPerInch = 25.4;
 // the same search gives the same match each time.
 void tryUnit(const GrabText& text, const UnitTries& tries, Dimensions& dimensions)
 {
-    std::optional<CaptureMatch> threeNumbers;
+    std::optional<PatternMatch> threeNumbers;
     for (std::size_t d = kHeight; d <= kLength; ++d) {
         std::string& dimension = dimensions[d];
         if (dimension.empty())

@@ -23,7 +23,7 @@ public:
     {
         return m_search.firstCapture(pattern, m_text, firstGroup);
     }
-    CaptureMatch match(const std::string& pattern) const { return m_search.match(pattern, m_text); }
+    PatternMatch match(const std::string& pattern) const { return m_search.match(pattern, m_text); }
 
 private:
     std::string_view m_text;

@@ -1,7 +1,7 @@
 #include "grab/PerEntrySearch.h"
 
-#include "grab/CapturePattern.h"
 #include "grab/CaselessNameSet.h"
+#include "patterns/CompiledPattern.h"
 
 #include <memory>
 #include <mutex>
@@ -22,7 +22,7 @@ std::string nameOf(const CountryEntry& entry)
 // ignoring the case of A to Z. An empty name finds only an empty match, which counts as nothing.
 bool isPlainName(const std::string& name)
 {
-    return !name.empty() && CapturePattern::isPlainText(name);
+    return !name.empty() && CompiledPattern::isPlainText(name);
 }
 
 // The country list's names, with a one-pass search for the plain ones.

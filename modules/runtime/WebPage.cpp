@@ -44,8 +44,8 @@ std::string WebPage::Match(const std::string& pattern, int group, int length, bo
     if (length >= 0)
         subjectBytes = std::min(subjectBytes, static_cast<std::size_t>(length));
 
-    const auto found =
-        PatternSearch(pattern).firstTakenGroup(m_text.data() + begin, subjectBytes, group);
+    const auto found = PatternSearch(pattern, m_searcher)
+                           .firstTakenGroup(m_text.data() + begin, subjectBytes, group);
     if (!found)
         return std::string();
     if (advance)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "patterns/PatternSearcher.h"
+
 #include <cstdint>
 #include <string>
 
@@ -25,6 +27,8 @@ public:
     void setStatus(long status) { m_status = status; }
     std::int32_t scanPosition() const { return m_scanPosition; }
     void setScanPosition(std::int32_t position) { m_scanPosition = position; }
+    // How this page's searches get their compiled patterns; shared and cached unless set.
+    void setPatternSearcher(PatternSearcher searcher) { m_searcher = searcher; }
 
     // Capture group `group` (or the first later group that took part) of `pattern`, searched in
     // `length` characters from the scan position (all of the rest when negative). With advance,
@@ -44,6 +48,7 @@ private:
     bool m_present = false;
     long m_status = 0;
     std::int32_t m_scanPosition = 0;
+    PatternSearcher m_searcher;
 };
 
 // Replaces every `from` in text by `to`, in place.

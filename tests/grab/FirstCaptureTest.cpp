@@ -1,8 +1,8 @@
 // FirstCapture: which group it returns, what it takes for nothing, and that no text can keep it
 // searching.
 #include "grab/FirstCapture.h"
-#include "grab/CapturePattern.h"
 #include "grab/CaptureSearch.h"
+#include "patterns/CompiledPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -71,14 +71,14 @@ TEST(BoundedCapture, LongDigitRunEndsAsNothingFoundWithEitherEngine)
 // Plain names with alternatives cannot repeat anything and go uncounted, whatever their length.
 TEST(BoundedCapture, PlainAlternationsAreTold)
 {
-    EXPECT_TRUE(CapturePattern::isPlainAlternation("(?i)USA|United States|Canada"));
-    EXPECT_TRUE(CapturePattern::isPlainAlternation("Cote d'Ivoire"));
-    EXPECT_FALSE(CapturePattern::isPlainAlternation("(?i)St. Kitts"));
-    EXPECT_FALSE(CapturePattern::isPlainAlternation("(?i)(?i)Chad"));
-    EXPECT_FALSE(CapturePattern::isPlainAlternation("a+"));
-    EXPECT_TRUE(CapturePattern::isPlainText("Cote d'Ivoire"));
-    EXPECT_FALSE(CapturePattern::isPlainText("A|B"));
-    EXPECT_FALSE(CapturePattern::isPlainText(std::string("A\0B", 3)));
+    EXPECT_TRUE(CompiledPattern::isPlainAlternation("(?i)USA|United States|Canada"));
+    EXPECT_TRUE(CompiledPattern::isPlainAlternation("Cote d'Ivoire"));
+    EXPECT_FALSE(CompiledPattern::isPlainAlternation("(?i)St. Kitts"));
+    EXPECT_FALSE(CompiledPattern::isPlainAlternation("(?i)(?i)Chad"));
+    EXPECT_FALSE(CompiledPattern::isPlainAlternation("a+"));
+    EXPECT_TRUE(CompiledPattern::isPlainText("Cote d'Ivoire"));
+    EXPECT_FALSE(CompiledPattern::isPlainText("A|B"));
+    EXPECT_FALSE(CompiledPattern::isPlainText(std::string("A\0B", 3)));
 }
 
 } // namespace

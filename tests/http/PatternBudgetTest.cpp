@@ -91,8 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"PriceAtTheEnd", kGround,
                    withEnd("Parcelon Ground</b>", kParcelPageBytes, "<td>15.00</td>"), "15.00",
                    false},
+        // Each digit is tried once, and what one item reads counts: a cost linear in the run.
         SearchCase{"LongRunOfDigitsAfterTheHeading", kGround,
-                   "Parcelon Ground " + std::string(kParcelPageBytes - 16, '7'), "", true},
+                   "Parcelon Ground " + std::string(kParcelPageBytes - 16, '7'), "", false},
         SearchCase{"LongRunOfSeparatedGroupsAfterTheHeading", kGround,
                    "Parcelon Ground 1" + repeated(",777", kParcelPageBytes - 17), "", false},
         SearchCase{"SeparatedPriceAtTheEnd", kGround,

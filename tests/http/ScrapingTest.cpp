@@ -59,8 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"LengthBeyondTheText", "abc123", 1, "(\\d+)", 1, 500, "123"},
         MatchCase{"ScanPositionBeyondTheText", "abc123", 99, "(\\d*)", 1, -1, ""},
         MatchCase{"NegativeScanPositionSearchesAll", "abc123", -7, "(\\d+)", 1, -1, "123"},
+        // A group past the ninth that takes part leaves no room: the search counts as failed.
         MatchCase{"LaterGroupsBeyondNine", "abcdefghijk", 0, "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)", 1,
-                  -1, "a"},
+                  -1, ""},
         MatchCase{"TenthGroupIsNotSeen", "abcdefghijk", 0, "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)", 10,
                   -1, ""},
         MatchCase{"MatchEndingBeforeItStarts", "abc", 0, "(?=ab\\K)", 0, -1, ""}),

@@ -1,8 +1,9 @@
-#include "grab/CapturePattern.h"
+#include "patterns/CompiledPattern.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -41,20 +42,25 @@ int countWork(pcre2_callout_block* block, void* data)
     return count->work > count->budget ? PCRE2_ERROR_CALLOUT : 0;
 }
 
-std::string_view upToNul(const std::string& text)
+void takeSpans(pcre2_match_data* data, PatternMatch& match)
 {
-    return std::string_view(text.c_str());
+    const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(data);
+    for (std::size_t slot = 0; slot < PatternMatch::kSlots; ++slot) {
+        if (offsets[2 * slot] == PCRE2_UNSET)
+            continue;
+        match.spans[slot] = {offsets[2 * slot], offsets[2 * slot + 1]};
+    }
 }
 
 } // namespace
 
-struct CapturePattern::Code
+struct CompiledPattern::Code
 {
     pcre2_code* code = nullptr;
     ~Code() { pcre2_code_free(code); }
 };
 
-CapturePattern::CapturePattern(const std::string& pattern, Engine engine)
+CompiledPattern::CompiledPattern(const std::string& pattern, Engine engine)
 {
     const std::string_view text = upToNul(pattern);
     m_counted = !isPlainAlternation(text);
@@ -71,15 +77,15 @@ CapturePattern::CapturePattern(const std::string& pattern, Engine engine)
         pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
 }
 
-CapturePattern::~CapturePattern() = default;
+CompiledPattern::~CompiledPattern() = default;
 
-CaptureMatch CapturePattern::search(std::string_view text) const
+PatternMatch CompiledPattern::search(std::string_view text) const
 {
-    CaptureMatch match;
+    PatternMatch match;
     if (!m_code)
         return match;
     const std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
-        pcre2_match_data_create(CaptureMatch::kSlots, nullptr));
+        pcre2_match_data_create(PatternMatch::kSlots, nullptr));
     const std::unique_ptr<pcre2_match_context, MatchContextDeleter> context(
         pcre2_match_context_create(nullptr));
     if (!data || !context)
@@ -91,25 +97,26 @@ CaptureMatch CapturePattern::search(std::string_view text) const
         pcre2_set_callout(context.get(), countWork, &count);
     match.result = pcre2_match(m_code->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
                                0, 0, data.get(), context.get());
-    if (match.result < 0)
-        return match;
-    const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(data.get());
-    for (std::size_t slot = 0; slot < CaptureMatch::kSlots; ++slot) {
-        if (offsets[2 * slot] == PCRE2_UNSET)
-            continue;
-        match.spans[slot] = {offsets[2 * slot], offsets[2 * slot + 1]};
-    }
+    match.work = std::min(count.work, count.budget);
+    match.ranOutOfWork = match.result == PCRE2_ERROR_CALLOUT;
+    if (match.result >= 0)
+        takeSpans(data.get(), match);
     return match;
 }
 
-bool CapturePattern::isPlainAlternation(std::string_view pattern)
+std::string_view CompiledPattern::upToNul(const std::string& pattern)
+{
+    return std::string_view(pattern.c_str());
+}
+
+bool CompiledPattern::isPlainAlternation(std::string_view pattern)
 {
     if (pattern.substr(0, kCaselessPrefix.size()) == kCaselessPrefix)
         pattern.remove_prefix(kCaselessPrefix.size());
     return pattern.find_first_of(kSyntaxCharacters) == std::string_view::npos;
 }
 
-bool CapturePattern::isPlainText(std::string_view text)
+bool CompiledPattern::isPlainText(std::string_view text)
 {
     return text.find_first_of(kSyntaxCharacters) == std::string_view::npos &&
            text.find('|') == std::string_view::npos;

@@ -1,4 +1,4 @@
-#include "grab/CapturePatternCache.h"
+#include "patterns/PatternCache.h"
 
 #include <mutex>
 #include <unordered_map>
@@ -8,7 +8,7 @@ namespace {
 struct Cache
 {
     std::mutex mutex;
-    std::unordered_map<std::string, std::shared_ptr<const CapturePattern>> patterns;
+    std::unordered_map<std::string, std::shared_ptr<const CompiledPattern>> patterns;
 };
 
 Cache& cache()
@@ -19,10 +19,10 @@ Cache& cache()
 
 } // namespace
 
-std::shared_ptr<const CapturePattern> CapturePatternCache::pattern(const std::string& text)
+std::shared_ptr<const CompiledPattern> PatternCache::pattern(const std::string& text)
 {
     // The pattern ends at a NUL, so the key does too.
-    const std::string key(text.c_str());
+    const std::string key(CompiledPattern::upToNul(text));
     Cache& shared = cache();
     {
         const std::lock_guard<std::mutex> lock(shared.mutex);
@@ -33,7 +33,7 @@ std::shared_ptr<const CapturePattern> CapturePatternCache::pattern(const std::st
     // Compiled outside the lock: two threads may both compile a new pattern, and either copy
     // does the same.
     auto compiled =
-        std::make_shared<const CapturePattern>(key, CapturePattern::Engine::MachineCode);
+        std::make_shared<const CompiledPattern>(key, CompiledPattern::Engine::MachineCode);
     const std::lock_guard<std::mutex> lock(shared.mutex);
     if (shared.patterns.size() >= kMaxPatterns)
         shared.patterns.clear();
