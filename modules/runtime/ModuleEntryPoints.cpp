@@ -7,7 +7,6 @@
 #include "modules/runtime/PageLibrary.h"
 
 #include <algorithm>
-#include <memory>
 #include <mutex>
 #include <string>
 
@@ -37,17 +36,20 @@ std::string currentProxy()
     return proxyText();
 }
 
-// The page lives in its own library, so its writes are gathered by a scope of the module's.
-thread_local std::unique_ptr<OptionsScope> t_pageWrites;
-
-void beginPageWrites()
-{
-    t_pageWrites = std::make_unique<OptionsScope>();
-}
+// The page lives in its own library, so its writes are gathered by a scope of the module's. A
+// plain pointer: a thread-local object with a destructor would outlive the module's unloading.
+thread_local OptionsScope* t_pageWrites = nullptr;
 
 void endPageWrites()
 {
-    t_pageWrites.reset();
+    delete t_pageWrites;
+    t_pageWrites = nullptr;
+}
+
+void beginPageWrites()
+{
+    endPageWrites();
+    t_pageWrites = new OptionsScope;
 }
 
 long fetchTimeoutSeconds()
