@@ -25,7 +25,7 @@ ModulePageHost::ModulePageHost(QWidget* parent) : m_parent(parent) {}
 
 ModulePageHost::~ModulePageHost()
 {
-    discard();
+    discardAndUnload();
 }
 
 void ModulePageHost::show(const QString& path)
@@ -77,7 +77,7 @@ void ModulePageHost::showNote(const QString& why)
     m_note->show();
 }
 
-void ModulePageHost::save()
+void ModulePageHost::saveAndUnload()
 {
     RQMOptionsPage* page = m_page;
     // A page whose values could not be taken stores nothing; it is deleted below.
@@ -87,7 +87,7 @@ void ModulePageHost::save()
     release();
 }
 
-void ModulePageHost::discard()
+void ModulePageHost::discardAndUnload()
 {
     release();
 }

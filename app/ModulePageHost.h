@@ -28,12 +28,12 @@ public:
     // Loads the module file at path and shows its page at (5, 30) pixels in the parent. A module
     // that does not load or has no page shows nothing; one that offers a page but cannot make it
     // (a file of it missing) shows a note saying why instead. A loaded module stays loaded until
-    // save() or discard().
+    // saveAndUnload() or discardAndUnload().
     void show(const QString& path);
     // Lets the shown page store its options, then unloads the module.
-    void save();
+    void saveAndUnload();
     // Deletes the shown page without storing, then unloads the module.
-    void discard();
+    void discardAndUnload();
 
     bool isLoaded() const { return m_module != nullptr; }
     // The shown page's widget; null when none is shown.

@@ -45,17 +45,17 @@ ShipperOptionsPage::ShipperOptionsPage(QWidget* parent) : QWidget(parent)
 
 void ShipperOptionsPage::save()
 {
-    m_host.save();
+    m_host.saveAndUnload();
 }
 
 void ShipperOptionsPage::discard()
 {
-    m_host.discard();
+    m_host.discardAndUnload();
 }
 
 void ShipperOptionsPage::changeModule()
 {
-    m_host.save();
+    m_host.saveAndUnload();
     const int index = m_modules->currentIndex();
     if (index < 0 || index >= m_modulePaths.size())
         return;

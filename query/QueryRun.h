@@ -59,7 +59,7 @@ public:
 
     // Called once per started run on the dispatcher thread, after the outcomes are complete.
     void setFinishedCallback(std::function<void()> callback);
-    // Where a later recent-items store hooks in: called from start(), on the caller's thread,
+    // Where the recent items are remembered: called from start(), on the caller's thread,
     // after the table is cleared and before any module is asked, when itemName is not empty.
     void setRecentItemHook(std::function<void(const RateQuery& request)> hook);
     // The folder searched for modules; empty (the default) is the current directory.

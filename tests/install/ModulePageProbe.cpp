@@ -34,6 +34,6 @@ int main(int argc, char* argv[])
     } else {
         out << "none\n";
     }
-    host.discard();
+    host.discardAndUnload();
     return status;
 }
