@@ -10,9 +10,9 @@
 #include "modules/parcel/ParcelRequest.h"
 #include "modules/postal/DomesticLookup.h"
 #include "modules/postal/InternationalLookup.h"
-#include "modules/runtime/InternetSession.h"
 #include "modules/runtime/ModuleOptions.h"
 #include "settings/SettingsStore.h"
+#include "web/InternetSession.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "fuzz/QuoteChecks.h"
 #include "modules/parcel/ParcelLookup.h"
 #include "modules/parcel/ParcelPageWalk.h"
-#include "modules/runtime/WebPage.h"
+#include "web/WebPage.h"
 
 #include <cstddef>
 #include <cstdint>

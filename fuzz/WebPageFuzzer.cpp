@@ -4,7 +4,7 @@
 #include "fuzz/FuzzLimits.h"
 #include "modules/parcel/ParcelLookup.h"
 #include "modules/parcel/ParcelPageWalk.h"
-#include "modules/runtime/WebPage.h"
+#include "web/WebPage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "update/VersionCheck.h"
 
-#include "modules/runtime/InternetSession.h"
-#include "modules/runtime/WebPage.h"
 #include "settings/SettingsSession.h"
 #include "settings/SettingsStore.h"
 #include "settings/SiteAddress.h"
 #include "update/VersionText.h"
+#include "web/InternetSession.h"
+#include "web/WebPage.h"
 
 #include <QDate>
 

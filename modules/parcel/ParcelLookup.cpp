@@ -2,9 +2,9 @@
 
 #include "modules/parcel/ParcelPageWalk.h"
 #include "modules/runtime/HostSetting.h"
-#include "modules/runtime/InternetSession.h"
-#include "modules/runtime/WebPage.h"
 #include "settings/SiteAddress.h"
+#include "web/InternetSession.h"
+#include "web/WebPage.h"
 
 std::string servletAddress(const std::string& host)
 {

@@ -1,6 +1,6 @@
 #include "modules/parcel/ParcelPageWalk.h"
 
-#include "modules/runtime/WebPage.h"
+#include "web/WebPage.h"
 
 // Each pattern stops at the first price or at the next "Parcelon", whichever comes first, so a
 // service listed without a price reads as 0 and leaves the scan on the next heading. The

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/runtime/SideBySideFetch.h"
-#include "modules/runtime/WebPage.h"
+#include "web/WebPage.h"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "modules/postal/InternationalLookup.h"
 #include "modules/postal/PlaceNames.h"
 #include "modules/postal/PostalOptions.h"
-#include "modules/runtime/InternetSession.h"
+#include "web/InternetSession.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "modules/runtime/ConnectionsOption.h"
 
-#include "modules/runtime/InternetSession.h"
 #include "modules/runtime/ModuleOptions.h"
+#include "web/InternetSession.h"
 
 static_assert(ConnectionsOption::kMost == InternetSession::kMostConnections);
 

@@ -1,7 +1,7 @@
 #include "modules/runtime/FormRequest.h"
 
-#include "modules/runtime/WebPage.h"
 #include "units/ShippingUnits.h"
+#include "web/WebPage.h"
 
 #include <cstring>
 

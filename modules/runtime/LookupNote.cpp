@@ -1,5 +1,7 @@
 #include "modules/runtime/LookupNote.h"
 
+#include "web/PageFetch.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -104,6 +106,7 @@ void composeLine(LookupState& state)
 
 void LookupNote::begin(QuoteCallback callback)
 {
+    PageFetch::setPageEndedListener(&LookupNote::pageEnded);
     t_state = LookupState();
     t_state.callback = callback;
 }

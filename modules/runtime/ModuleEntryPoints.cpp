@@ -1,10 +1,10 @@
 // The exports every carrier module offers; the carrier-specific work is thisCarrier()'s.
 #include "modules/runtime/CarrierModule.h"
-#include "modules/runtime/InternetSession.h"
 #include "modules/runtime/LookupNote.h"
 #include "modules/runtime/ModuleOptions.h"
 #include "modules/runtime/OptionsScope.h"
 #include "modules/runtime/PageLibrary.h"
+#include "web/InternetSession.h"
 
 #include <algorithm>
 #include <mutex>
@@ -125,8 +125,8 @@ RQMOptionsPage* CreateRQMCfgDialog(void* parent)
         // Unloaded with the module, which the program unloads only after the page has gone.
         static PageLibrary pages(library);
         RQMOptionsPage* page =
-            pages.createPage(parent, {&ModuleOptions::read, &ModuleOptions::write,
-                                     &beginPageWrites, &endPageWrites});
+            pages.createPage(parent, {&ModuleOptions::read, &ModuleOptions::write, &beginPageWrites,
+                                      &endPageWrites});
         if (!page)
             LookupNote::failed(pages.problem());
         return page;

@@ -1,6 +1,6 @@
 #include "modules/runtime/SideBySideFetch.h"
 
-#include "modules/runtime/InternetSession.h"
+#include "web/InternetSession.h"
 
 #include <algorithm>
 

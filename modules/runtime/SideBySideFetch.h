@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/runtime/PageFetch.h"
-#include "modules/runtime/PageTransfer.h"
+#include "web/PageFetch.h"
+#include "web/PageTransfer.h"
 
 #include <functional>
 #include <memory>

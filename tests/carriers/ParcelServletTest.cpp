@@ -1,8 +1,8 @@
 // The parcel servlet's pages, read with the parcel module's own service patterns, against
 // prices worked out by hand from the README's rules.
 #include "carriers/launcher/CarrierSimulator.h"
-#include "modules/runtime/WebPage.h"
 #include "tests/carriers/SimulatorClient.h"
+#include "web/WebPage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The postal calculators' pages, read with the postal module's field reader and patterns,
 // against prices worked out by hand from the README's rules.
 #include "carriers/launcher/CarrierSimulator.h"
-#include "modules/runtime/WebPage.h"
 #include "tests/carriers/SimulatorClient.h"
+#include "web/WebPage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The page as it comes back, the failures that must still end in a defined page, and the
 // life of one session's connection.
-#include "modules/runtime/InternetSession.h"
-#include "modules/runtime/WebPage.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RefusedPort.h"
 #include "tests/support/RequestText.h"
+#include "web/InternetSession.h"
+#include "web/WebPage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Redirects followed as browsers follow them: which are followed, with what method and body,
 // how many, and which host the note names when the final page fails.
-#include "modules/runtime/InternetSession.h"
 #include "modules/runtime/LookupNote.h"
-#include "modules/runtime/WebPage.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RequestText.h"
+#include "web/InternetSession.h"
+#include "web/WebPage.h"
 
 #include <gtest/gtest.h>
 

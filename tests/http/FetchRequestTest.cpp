@@ -1,8 +1,8 @@
 // The request as it leaves for the carrier: its line, its fixed headers and its body.
-#include "modules/runtime/InternetSession.h"
-#include "modules/runtime/WebPage.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RequestText.h"
+#include "web/InternetSession.h"
+#include "web/WebPage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Pages over TLS from the simulator: the certificate always verified, against the authority the
 // tests trust; redirects up from http to https followed, down from https to http refused.
 #include "carriers/launcher/CarrierSimulator.h"
-#include "modules/runtime/InternetSession.h"
-#include "modules/runtime/WebPage.h"
 #include "tests/support/TestAuthority.h"
+#include "web/InternetSession.h"
+#include "web/WebPage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A search's work is bounded over all its start positions together: a page that makes a
 // pattern start over at every few bytes and run on to the end each time ends as "no match",
 // while one long pass over a page as long as a carrier page may be still finds what it seeks.
-#include "modules/runtime/PatternSearch.h"
-#include "modules/runtime/WebPage.h"
+#include "web/PatternSearch.h"
+#include "web/WebPage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Reading carrier pages: pattern groups, form fields and the numbers in them.
-#include "modules/runtime/WebPage.h"
+#include "web/WebPage.h"
 
 #include <gtest/gtest.h>
 

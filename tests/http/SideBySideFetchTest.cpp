@@ -4,15 +4,15 @@
 #include "modules/runtime/SideBySideFetch.h"
 #include "bench/RequestLogStats.h"
 #include "carriers/launcher/CarrierSimulator.h"
-#include "modules/runtime/ConnectionGate.h"
 #include "modules/runtime/ConnectionsOption.h"
-#include "modules/runtime/InternetSession.h"
 #include "modules/runtime/LookupNote.h"
 #include "modules/runtime/ModuleOptions.h"
-#include "modules/runtime/PageRequest.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/RequestText.h"
 #include "tests/support/SettingsSandbox.h"
+#include "web/ConnectionGate.h"
+#include "web/InternetSession.h"
+#include "web/PageRequest.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // other shipment was checked in between.
 #include "modules/parcel/ParcelCarrier.h"
 #include "carriers/launcher/CarrierSimulator.h"
-#include "modules/runtime/InternetSession.h"
 #include "modules/runtime/ModuleOptions.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/SettingsSandbox.h"
+#include "web/InternetSession.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "modules/parcel/ParcelPageWalk.h"
-#include "modules/runtime/WebPage.h"
+#include "web/WebPage.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "modules/postal/DomesticLookup.h"
 #include "modules/postal/InternationalLookup.h"
 #include "modules/runtime/ModuleOptions.h"
-#include "modules/runtime/WebPage.h"
 #include "tests/support/TestParcel.h"
+#include "web/WebPage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/support/TestAuthority.h"
 
-#include "modules/runtime/InternetSession.h"
+#include "web/InternetSession.h"
 
 #include <QFile>
 #include <QProcess>

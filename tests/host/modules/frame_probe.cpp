@@ -2,9 +2,9 @@
 // the host named by its "ProbeHost" option and reports the page body, its own title and how many
 // lookups its options have counted.
 #include "modules/runtime/CarrierModule.h"
-#include "modules/runtime/InternetSession.h"
 #include "modules/runtime/ModuleOptions.h"
-#include "modules/runtime/WebPage.h"
+#include "web/InternetSession.h"
+#include "web/WebPage.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "modules/runtime/ConnectionGate.h"
+#include "web/ConnectionGate.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "modules/runtime/WebPage.h"
+#include "web/WebPage.h"
 
-#include "modules/runtime/PatternSearch.h"
+#include "web/PatternSearch.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "modules/runtime/PatternSearch.h"
+#include "web/PatternSearch.h"
 
 #include "patterns/CompiledPattern.h"
 

@@ -1,9 +1,9 @@
-#include "modules/runtime/PageRequest.h"
+#include "web/PageRequest.h"
 
-#include "modules/runtime/InternetSession.h"
-#include "modules/runtime/PageTransfer.h"
-#include "modules/runtime/WebPage.h"
 #include "settings/SiteAddress.h"
+#include "web/InternetSession.h"
+#include "web/PageTransfer.h"
+#include "web/WebPage.h"
 
 #include <algorithm>
 #include <cstring>

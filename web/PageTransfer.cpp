@@ -1,4 +1,4 @@
-#include "modules/runtime/PageTransfer.h"
+#include "web/PageTransfer.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/runtime/PageRequest.h"
-#include "modules/runtime/WebPage.h"
+#include "web/PageRequest.h"
+#include "web/WebPage.h"
 
 #include <string>
 
@@ -11,10 +11,15 @@
 class PageFetch
 {
 public:
+    // Hears of every page that is handed over: the host that gave it and what went wrong, if
+    // anything. The carrier modules' lookups tell their notes so; nothing listens by default.
+    using PageEndedListener = void (*)(const std::string& host, const std::string& problem);
+    static void setPageEndedListener(PageEndedListener listener);
+
     PageFetch(const std::string& url, const char* body);
 
     // False when no request can be made for the address: the page is then absent, and the
-    // lookup's note does not hear of it.
+    // listener does not hear of it.
     bool isValid() const { return m_valid; }
     PageRequest& request() { return m_request; }
     const char* body() const { return m_body; }
@@ -23,7 +28,7 @@ public:
     // redirect is to be followed, request() and body() then being the next request's.
     bool answered(WebPage answer);
 
-    // The final answer; the lookup's note hears of it first.
+    // The final answer; the listener hears of it first.
     WebPage takePage();
 
 private:

@@ -88,6 +88,6 @@ class WebPage;
 // maxBytes, except after a status of 4xx or 5xx. The page is absent when no request was made (a
 // closed session, an address without a host, or a session whose time is up); a failure after that
 // leaves the page holding whatever arrived, possibly nothing. Either way the page's problem() tells
-// what went wrong, and the lookup's note hears of it.
+// what went wrong, and PageFetch's listener hears of it.
 WebPage Fetch(InternetSession& session, const std::string& url, int maxBytes,
               const char* body = nullptr);

@@ -1,6 +1,6 @@
-#include "modules/runtime/InternetSession.h"
+#include "web/InternetSession.h"
 
-#include "modules/runtime/ConnectionGate.h"
+#include "web/ConnectionGate.h"
 
 #include <curl/curl.h>
 

@@ -1,14 +1,16 @@
-#include "modules/runtime/PageFetch.h"
+#include "web/PageFetch.h"
 
-#include "modules/runtime/InternetSession.h"
-#include "modules/runtime/LookupNote.h"
 #include "settings/SiteAddress.h"
+#include "web/InternetSession.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
 constexpr int kMostRedirects = 5;
+
+std::atomic<PageFetch::PageEndedListener> g_pageEndedListener{nullptr};
 
 // What kind of address a redirect is refused for, empty when it is followed. As browsers go
 // on: to the same scheme or from http up to https, never down from https nor to any other
@@ -26,6 +28,11 @@ std::string refusedTarget(const PageRequest& from, const std::string& target)
 }
 
 } // namespace
+
+void PageFetch::setPageEndedListener(PageEndedListener listener)
+{
+    g_pageEndedListener = listener;
+}
 
 PageFetch::PageFetch(const std::string& url, const char* body)
     : m_request(url), m_body(body), m_valid(m_request.isValid())
@@ -58,7 +65,8 @@ bool PageFetch::answered(WebPage answer)
 
 WebPage PageFetch::takePage()
 {
-    LookupNote::pageEnded(m_request.hostText(), m_page.problem());
+    if (const PageEndedListener listener = g_pageEndedListener)
+        listener(m_request.hostText(), m_page.problem());
     return std::move(m_page);
 }
 
