@@ -8,6 +8,7 @@
 #include "modules/postal/InternationalLookup.h"
 #include "modules/postal/PageFetcher.h"
 #include "modules/runtime/ModuleOptions.h"
+#include "modules/runtime/OptionsScope.h"
 #include "tests/support/TestParcel.h"
 
 #include <cstddef>
@@ -67,15 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     const PageFetcher fetch = [&input](const std::string&) { return WebPage(input); };
 
-    RateQuery domestic = shipment("USA");
-    PlaceNames places;
-    startLookup(size);
-    LookupDomestic(fetch, places, &domestic, checkQuote);
-    FUZZ_CHECK(g_reported <= 6);
-
-    RateQuery international = shipment("Canada");
-    startLookup(size);
-    LookupInternational(fetch, &international, checkQuote);
-    FUZZ_CHECK(g_reported <= 7);
+    // Each lookup reads its options once, as the module's export has it do.
+    {
+        const OptionsScope options;
+        RateQuery domestic = shipment("USA");
+        PlaceNames places;
+        startLookup(size);
+        LookupDomestic(fetch, places, &domestic, checkQuote);
+        FUZZ_CHECK(g_reported <= 6);
+    }
+    {
+        const OptionsScope options;
+        RateQuery international = shipment("Canada");
+        startLookup(size);
+        LookupInternational(fetch, &international, checkQuote);
+        FUZZ_CHECK(g_reported <= 7);
+    }
     return 0;
 }

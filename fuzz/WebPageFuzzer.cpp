@@ -99,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     searchAsModulesDo(input);
 
-    // The step budget bounds the modules' own patterns over any page; a pattern of any shape
-    // may still read far within one step (a repeat of one character), so hostile patterns get
-    // a page short enough that even that stays within the time limit of one input.
+    // The work rule counts every byte a match reads, so any pattern is bounded over any page;
+    // a pattern of the input's own still gets a short page, so that its compiling and its
+    // search leave the input's time to the modules' patterns.
     const std::size_t newline = input.find('\n');
     if (newline != std::string::npos)
         searchWithOwnPattern(input.substr(0, newline),
