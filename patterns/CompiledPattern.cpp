@@ -31,8 +31,16 @@ struct WorkCount
     PCRE2_SIZE lastPosition = 0;
 };
 
+// Left out of the fuzzers' coverage: it runs before every item of every search, and its one
+// comparison says nothing about the input, while its tracing took half of a fuzz run's time.
+#if defined(__clang__)
+#define QUOTERA_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#else
+#define QUOTERA_NO_COVERAGE
+#endif
+
 // Automatic callouts come before every item of the pattern, at every start position.
-int countWork(pcre2_callout_block* block, void* data)
+QUOTERA_NO_COVERAGE int countWork(pcre2_callout_block* block, void* data)
 {
     auto* count = static_cast<WorkCount*>(data);
     const PCRE2_SIZE position = block->current_position;
