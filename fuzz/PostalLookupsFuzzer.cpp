@@ -1,5 +1,7 @@
-// The input as every page the postal calculators send, domestic and international, with all
-// extras switched on so the follow-up pages are read as well.
+// The input's first byte chooses the calculator, domestic or international, and whether the lookup
+// is cancelled at its first quote; the rest is every page that calculator sends. All extras are
+// switched on so the follow-up pages are read as well. One lookup an input, not both: each input
+// costs half, and the two calculators' pages evolve apart.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzLimits.h"
 #include "fuzz/FuzzSettings.h"
@@ -29,11 +31,13 @@ std::int32_t checkQuote(RateQuery* query)
     return g_reported < g_stopAfter ? 1 : 0;
 }
 
-// An odd-sized input cancels each lookup at its first quote.
-void startLookup(std::size_t inputSize)
+constexpr std::uint8_t kInternationalBit = 1;
+constexpr std::uint8_t kCancelBit = 2;
+
+void startLookup(std::uint8_t selector)
 {
     g_reported = 0;
-    g_stopAfter = inputSize % 2 == 1 ? 1 : 1000;
+    g_stopAfter = (selector & kCancelBit) != 0 ? 1 : 1000;
 }
 
 RateQuery shipment(const char* toCountry)
@@ -45,7 +49,7 @@ RateQuery shipment(const char* toCountry)
 
 std::size_t FuzzAcceptedSize()
 {
-    return kPostalPageBytes;
+    return 1 + kPostalPageBytes;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -60,27 +64,28 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ModuleOptions::write("COM", 2);
     ModuleOptions::write("BPM", 1);
     ModuleOptions::write("MM", 1);
+    // The options never change here, so one scope serves every lookup; opening the store for
+    // each input would take as long as a small input's lookup.
+    static const OptionsScope options;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    if (size == 0)
+        return 0;
+    const std::uint8_t selector = data[0];
+    const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
     const PageFetcher fetch = [&input](const std::string&) { return WebPage(input); };
 
-    // Each lookup reads its options once, as the module's export has it do.
-    {
-        const OptionsScope options;
+    startLookup(selector);
+    if ((selector & kInternationalBit) == 0) {
         RateQuery domestic = shipment("USA");
         PlaceNames places;
-        startLookup(size);
         LookupDomestic(fetch, places, &domestic, checkQuote);
         FUZZ_CHECK(g_reported <= 6);
-    }
-    {
-        const OptionsScope options;
+    } else {
         RateQuery international = shipment("Canada");
-        startLookup(size);
         LookupInternational(fetch, &international, checkQuote);
         FUZZ_CHECK(g_reported <= 7);
     }

@@ -31,10 +31,12 @@ struct WorkCount
     PCRE2_SIZE lastPosition = 0;
 };
 
-// Left out of the fuzzers' coverage: it runs before every item of every search, and its one
-// comparison says nothing about the input, while its tracing took half of a fuzz run's time.
+// Left out of the fuzzers' coverage and the sanitizers' checks: it runs before every item of
+// every search, its one comparison says nothing about the input, and it touches only the
+// matcher's callout block and the count on the searching thread's stack. Its tracing took half
+// of a fuzz run's time, the sanitizers' checks a sixth of a hostile page's.
 #if defined(__clang__)
-#define QUOTERA_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#define QUOTERA_NO_COVERAGE __attribute__((no_sanitize("coverage", "address", "undefined")))
 #else
 #define QUOTERA_NO_COVERAGE
 #endif

@@ -15,10 +15,24 @@ QString moduleSection()
 // Inside an options scope through its settings, otherwise through the store as it is now.
 template <typename Use> auto inScopeOrStore(Use use)
 {
-    if (SettingsSession* scope = OptionsScope::current())
-        return use(*scope);
+    if (OptionsScope* scope = OptionsScope::current())
+        return use(scope->settings());
     SettingsSession store;
     return use(store);
+}
+
+std::int32_t readIntFrom(const SettingsSession& settings, const char* name,
+                         std::int32_t defaultValue)
+{
+    return settings.readInt(moduleSection(), QString::fromUtf8(name), defaultValue);
+}
+
+std::string readTextFrom(const SettingsSession& settings, const char* name,
+                         const std::string& defaultValue)
+{
+    return settings
+        .readText(moduleSection(), QString::fromUtf8(name), QString::fromStdString(defaultValue))
+        .toStdString();
 }
 
 } // namespace
@@ -38,13 +52,20 @@ const std::string& moduleTitle()
 
 std::int32_t ModuleOptions::read(const char* name, std::int32_t defaultValue)
 {
-    return inScopeOrStore([name, defaultValue](const SettingsSession& settings) {
-        return settings.readInt(moduleSection(), QString::fromUtf8(name), defaultValue);
-    });
+    OptionsScope* scope = OptionsScope::current();
+    if (!scope)
+        return readIntFrom(SettingsSession(), name, defaultValue);
+    if (const std::int32_t* remembered = scope->rememberedInt(name, defaultValue))
+        return *remembered;
+    const std::int32_t value = readIntFrom(scope->settings(), name, defaultValue);
+    scope->rememberInt(name, defaultValue, value);
+    return value;
 }
 
 void ModuleOptions::write(const char* name, std::int32_t value)
 {
+    if (OptionsScope* scope = OptionsScope::current())
+        scope->forget(name);
     inScopeOrStore([name, value](SettingsSession& settings) {
         settings.writeInt(moduleSection(), QString::fromUtf8(name), value);
     });
@@ -52,12 +73,14 @@ void ModuleOptions::write(const char* name, std::int32_t value)
 
 std::string ModuleOptions::readText(const char* name, const std::string& defaultValue)
 {
-    return inScopeOrStore([name, &defaultValue](const SettingsSession& settings) {
-        return settings
-            .readText(moduleSection(), QString::fromUtf8(name),
-                      QString::fromStdString(defaultValue))
-            .toStdString();
-    });
+    OptionsScope* scope = OptionsScope::current();
+    if (!scope)
+        return readTextFrom(SettingsSession(), name, defaultValue);
+    if (const std::string* remembered = scope->rememberedText(name, defaultValue))
+        return *remembered;
+    std::string value = readTextFrom(scope->settings(), name, defaultValue);
+    scope->rememberText(name, defaultValue, value);
+    return value;
 }
 
 std::int32_t ModuleOptions::readProgramInt(const char* name, std::int32_t defaultValue)
