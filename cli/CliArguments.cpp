@@ -60,6 +60,23 @@ template <typename Value> QString choices(const Names<Value>& names)
     return text;
 }
 
+// Typed text as a reason quotes it: a control character (a line break among them) is written
+// as \xNN, so the reason stays on one line and cannot pass for output of its own.
+QString asTyped(const QString& text)
+{
+    QString shown;
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            shown += QStringLiteral("\\x") +
+                     QString::number(c.unicode(), 16).rightJustified(2, QLatin1Char('0')).toUpper();
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 // The value named text, or nothing with a reason in *error.
 template <typename Value>
 std::optional<Value> named(const char* option, const Names<Value>& names, const QString& text,
@@ -70,7 +87,7 @@ std::optional<Value> named(const char* option, const Names<Value>& names, const 
             return value;
     }
     *error = QStringLiteral("%1 must be %2, not %3")
-                 .arg(QString::fromLatin1(option), choices(names), text);
+                 .arg(QString::fromLatin1(option), choices(names), asTyped(text));
     return std::nullopt;
 }
 
@@ -130,7 +147,7 @@ std::optional<int> jobCount(const QString& text, QString* error)
         return jobs;
     *error = QStringLiteral("--jobs must be a whole number from 1 to %1, not %2")
                  .arg(CliArguments::kMaxJobs)
-                 .arg(text);
+                 .arg(asTyped(text));
     return std::nullopt;
 }
 
@@ -178,7 +195,7 @@ std::optional<CliArguments> CliArguments::parse(const QStringList& arguments, QS
         const bool isItem = option == QStringLiteral("--item");
         const bool isJobs = option == QStringLiteral("--jobs");
         if (field == valueOptions().end() && !isFormat && !isSort && !isItem && !isJobs) {
-            *error = QStringLiteral("unknown option %1").arg(arguments.at(i));
+            *error = QStringLiteral("unknown option %1").arg(asTyped(arguments.at(i)));
             return std::nullopt;
         }
         if (!inlineValue && i + 1 >= arguments.size()) {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -88,11 +89,21 @@ void CountryList::add(const QByteArray& bytes)
 
 void CountryList::sort()
 {
-    std::stable_sort(m_entries.begin(), m_entries.end(),
-                     [](const CountryEntry& left, const CountryEntry& right) {
-                         return displayName(left.name).compare(displayName(right.name),
-                                                               Qt::CaseInsensitive) < 0;
-                     });
+    // Each name is made displayable once, not twice for every comparison.
+    struct Sorted
+    {
+        QString name;
+        CountryEntry entry;
+    };
+    std::vector<Sorted> sorted;
+    sorted.reserve(m_entries.size());
+    for (CountryEntry& entry : m_entries)
+        sorted.push_back({displayName(entry.name), std::move(entry)});
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& left, const Sorted& right) {
+        return left.name.compare(right.name, Qt::CaseInsensitive) < 0;
+    });
+    for (std::size_t index = 0; index < sorted.size(); ++index)
+        m_entries[index] = std::move(sorted[index].entry);
 }
 
 const CountryEntry* CountryList::findByPrefix(const QString& prefix) const

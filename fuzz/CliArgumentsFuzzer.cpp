@@ -43,6 +43,8 @@ std::optional<CliArguments> parsed(const QStringList& arguments, QString* error)
     error->clear();
     std::optional<CliArguments> result = CliArguments::parse(arguments, error);
     FUZZ_CHECK(result.has_value() == error->isEmpty());
+    // A reason is one line, whatever was typed.
+    FUZZ_CHECK(!error->contains(QLatin1Char('\n')) && !error->contains(QLatin1Char('\r')));
     return result;
 }
 

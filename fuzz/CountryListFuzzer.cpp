@@ -52,12 +52,12 @@ std::size_t FuzzAcceptedSize()
     return CountryList::kMaxFileBytes;
 }
 
-// Measured in the fuzz build: a file of one-letter lines, the most entries a MiB can hold, took
-// 8.3 s of processor time at 1 MiB (sorting converts both names of every comparison); a real
-// list of a few kilobytes takes milliseconds.
+// Measured in the fuzz build: a file of one-letter lines in random order, the most entries a MiB
+// can hold, took 3.2 s of processor time at 1 MiB, most of it sorting half a million entries; a
+// real list of a few kilobytes takes milliseconds.
 FuzzTimeBound FuzzInputTimeBound()
 {
-    constexpr double kMeasuredWorstSecondsPerMiB = 8.3;
+    constexpr double kMeasuredWorstSecondsPerMiB = 3.2;
     return FuzzTimeBound::fromMeasuredWorst(kMeasuredWorstSecondsPerMiB);
 }
 

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -38,7 +39,19 @@ int connectToServer()
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(g_port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    FUZZ_CHECK(::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        // libFuzzer's timer may interrupt the connect, which then goes on by itself.
+        if (errno != EINTR)
+            std::fprintf(stderr, "connect: %s\n", std::strerror(errno));
+        FUZZ_CHECK(errno == EINTR);
+        pollfd ready{socket, POLLOUT, 0};
+        while (::poll(&ready, 1, kReadWaitMs) < 0)
+            FUZZ_CHECK(errno == EINTR);
+        int failure = 0;
+        socklen_t length = sizeof failure;
+        FUZZ_CHECK(::getsockopt(socket, SOL_SOCKET, SO_ERROR, &failure, &length) == 0);
+        FUZZ_CHECK(failure == 0);
+    }
     return socket;
 }
 

@@ -73,6 +73,10 @@ TEST(CliOutputChoices, UnknownNamesAreRefusedWithTheChoices)
         {{QStringLiteral("--sort")}, "--sort needs a value"},
         {{QStringLiteral("--format=xml")},
          "--format must be text, plain, csv, json, html, links or script, not xml"},
+        // What was typed stays on the reason's one line.
+        {{QStringLiteral("--sort=total\nquotera-cli: done")},
+         "--sort must be total, ship, service or time, not total\\x0Aquotera-cli: done"},
+        {{QStringLiteral("--colour\r\t")}, "unknown option --colour\\x0D\\x09"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
