@@ -78,7 +78,7 @@ std::optional<WindowArguments> WindowArguments::parse(const QStringList& argumen
         parsed.parcel.*option.box = parser.value(QString::fromLatin1(option.name));
     parsed.parcel.typedIsOrigin = parser.isSet(kFrom);
     parsed.getRates = parser.isSet(kGetRates);
-    parsed.help = parser.isSet(QStringLiteral("help"));
+    parsed.help = parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"));
     parsed.version = parser.isSet(QStringLiteral("version"));
     return parsed;
 }
@@ -91,7 +91,8 @@ QString WindowArguments::versionLine()
 bool WindowArguments::asksWithoutWindow(int argc, const char* const* argv)
 {
     for (int at = 1; at < argc; ++at) {
-        for (const char* asking : {"-h", "-?", "--help", "-help", "-v", "--version", "-version"}) {
+        for (const char* asking :
+             {"-h", "-?", "--help", "-help", "--help-all", "-v", "--version", "-version"}) {
             if (std::strcmp(argv[at], asking) == 0)
                 return true;
         }
@@ -103,5 +104,8 @@ QString WindowArguments::usage()
 {
     QCommandLineParser parser;
     describe(&parser);
-    return parser.helpText() + QString::fromLatin1(kPlaces);
+    // --help-all answers as --help does, so its promise of the toolkit's options is left out.
+    QStringList lines = parser.helpText().split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) { return line.trimmed().startsWith(u"--help-all"); });
+    return lines.join(QLatin1Char('\n')) + QString::fromLatin1(kPlaces);
 }

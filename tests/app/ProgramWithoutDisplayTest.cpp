@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #ifndef QUOTERA_PROGRAM
 #error "QUOTERA_PROGRAM must name the built program"
 #endif
@@ -40,11 +43,13 @@ TEST_P(ProgramWithoutDisplay, AnswersAndEndsWell)
 INSTANTIATE_TEST_SUITE_P(Options, ProgramWithoutDisplay,
                          ::testing::Values(Asking{"--help", "--weight"},
                                            Asking{"-h", "--get-rates"},
+                                           Asking{"--help-all", "--weight"},
                                            Asking{"--version", "Quotera 1."},
                                            Asking{"-v", "Quotera 1."}),
                          [](const auto& info) {
                              std::string name = info.param.option;
                              name.erase(0, name.find_first_not_of('-'));
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
                              return name;
                          });
 
