@@ -65,7 +65,9 @@ void ClipboardWatcher::grab()
     if (isNew)
         m_grabText = text;
     const SettingsSession store;
-    const GrabSettings settings = GrabSettings::read(store);
+    GrabSettings settings = GrabSettings::read(store);
+    // Written into the boxes, so in the units the form shows.
+    settings.metric = m_form.metric();
     // The list as the form has it now, in the order its drop-down shows it.
     const GrabbedForm found =
         ClipboardGrab(m_form.countries())

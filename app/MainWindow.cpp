@@ -198,7 +198,7 @@ void MainWindow::setUpForm(const SettingsSession& settings)
     m_appliedHomeCountry = homeCountry(settings);
     m_form->selectCountry(m_appliedHomeCountry);
     m_form->updateCaptions();
-    m_recentItems = new RecentItemsBox(m_controls.form, this);
+    m_recentItems = new RecentItemsBox(m_controls.form, *m_form, this);
     m_recentItems->load();
 }
 

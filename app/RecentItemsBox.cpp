@@ -1,7 +1,6 @@
 #include "app/RecentItemsBox.h"
 
 #include "recent/ItemFormTexts.h"
-#include "settings/SettingsStore.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -16,8 +15,9 @@ void setBox(QLineEdit* box, const std::string& text)
 
 } // namespace
 
-RecentItemsBox::RecentItemsBox(const ShipmentControls& controls, QObject* parent)
-    : QObject(parent), m_controls(controls)
+RecentItemsBox::RecentItemsBox(const ShipmentControls& controls, const ShipmentForm& form,
+                               QObject* parent)
+    : QObject(parent), m_controls(controls), m_form(form)
 {
     QComboBox* box = m_controls.recentItems;
     box->setEnabled(true);
@@ -60,7 +60,7 @@ void RecentItemsBox::choose(const QString& name)
     const RateQuery* item = m_items.find(name.toStdString());
     if (!item)
         return;
-    const bool metric = SettingsStore::readInt(QString(), QStringLiteral("Metric"), 0) != 0;
+    const bool metric = m_form.metric();
     const ItemFormTexts texts = ItemFormTexts::of(*item, metric);
     if (m_controls.postCode->text().isEmpty())
         setBox(m_controls.postCode, texts.postCode);

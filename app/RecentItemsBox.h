@@ -14,7 +14,9 @@ class RecentItemsBox : public QObject
     Q_OBJECT
 
 public:
-    RecentItemsBox(const ShipmentControls& controls, QObject* parent = nullptr);
+    // An item chosen is put into the boxes in the units the form shows.
+    RecentItemsBox(const ShipmentControls& controls, const ShipmentForm& form,
+                   QObject* parent = nullptr);
 
     // Replaces the box's list with the data file's names; the box's text stays empty.
     void load();
@@ -26,5 +28,6 @@ private:
     void choose(const QString& name);
 
     ShipmentControls m_controls;
+    const ShipmentForm& m_form;
     RecentItems m_items{DataLocations::recentItemsFile()};
 };

@@ -1,7 +1,6 @@
 #include "app/ShipmentForm.h"
 
 #include "query/FormNumber.h"
-#include "settings/SettingsStore.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -82,6 +81,7 @@ void ShipmentForm::selectCountry(const QString& prefix)
 
 void ShipmentForm::applyUnits(bool metric)
 {
+    m_metric = metric;
     m_controls.unitsHint->setText(unitsHint(metric));
     m_controls.unitsHint->setAccessibleName(unitsHint(metric));
     m_controls.ounces->setVisible(!metric);
@@ -175,7 +175,7 @@ std::optional<std::size_t> ShipmentForm::selectedIndex() const
 FormValues ShipmentForm::values() const
 {
     FormValues form;
-    form.metric = SettingsStore::readInt(QString(), QStringLiteral("Metric"), 0) != 0;
+    form.metric = m_metric;
     if (form.metric) {
         form.kilograms = decimalIn(m_controls.weight);
     } else {
@@ -199,7 +199,7 @@ FormCheck::Typed ShipmentForm::typed() const
 {
     const ShipmentControls& c = m_controls;
     FormCheck::Typed typed;
-    typed.metric = SettingsStore::readInt(QString(), QStringLiteral("Metric"), 0) != 0;
+    typed.metric = m_metric;
     const std::optional<std::size_t> country = selectedIndex();
     typed.country = countryName(country);
     typed.countryCaption = c.direction->text();

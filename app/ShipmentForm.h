@@ -70,8 +70,11 @@ public:
     // Selects the first entry that begins with prefix, ignoring case; without one the
     // selection stays.
     void selectCountry(const QString& prefix);
-    // The units hint, and the ounces box shown for pounds and ounces only.
+    // The units hint, and the ounces box shown for pounds and ounces only. The boxes are read,
+    // filled and grabbed into in these units until the next call, whatever another program
+    // writes to the setting "Metric" meanwhile: a number is taken in the units shown beside it.
     void applyUnits(bool metric);
+    bool metric() const { return m_metric; }
     // The direction toggle's caption and the postal-code caption.
     void updateCaptions();
 
@@ -90,7 +93,7 @@ public:
     static QStringList directionCaptions();
     static QStringList postCodeCaptions();
 
-    // The boxes as typed, in the units of the setting "Metric" as it is now.
+    // The boxes as typed, in the units the form shows.
     FormValues values() const;
     // The texts and captions for the check before a run.
     FormCheck::Typed typed() const;
@@ -107,4 +110,5 @@ private:
 
     ShipmentControls m_controls;
     CountryList m_countries;
+    bool m_metric = false;
 };

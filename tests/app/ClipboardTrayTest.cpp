@@ -81,6 +81,17 @@ TEST_F(ClipboardWatching, CopiedOrderFillsTheFormAndStartsNoQuery)
     EXPECT_FALSE(m_window->run().isActive());
 }
 
+TEST_F(ClipboardWatching, AGrabWritesTheUnitsTheFormShows)
+{
+    openWindow();
+    // Another program switches the setting while this window shows pounds and ounces.
+    writeSetting("Metric", 1);
+    copy(kOrder);
+    EXPECT_EQ(box(1002), QStringLiteral("3"));
+    EXPECT_EQ(box(1012), QStringLiteral("4"));
+    EXPECT_EQ(box(1004), QStringLiteral("14"));
+}
+
 TEST_F(ClipboardWatching, EmptyTextAndTheProgramsOwnCopiesAreNotGrabbed)
 {
     openWindow();

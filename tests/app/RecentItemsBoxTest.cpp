@@ -48,6 +48,8 @@ TEST_F(RecentItemsBoxTest, NamedRunIsRememberedAndChoosingItFillsTheForm)
     for (int id : {1002, 1012, 1003, 1004, 1005, 1009})
         control<QLineEdit>(id)->setText(QStringLiteral("7"));
     control<QLineEdit>(1006)->setText(QStringLiteral("10001"));
+    // Switched by another program: the item still comes back in the units the form shows.
+    SettingsStore::writeInt(QString(), QStringLiteral("Metric"), 1);
     box()->setCurrentIndex(-1);
     box()->setFocus();
     QTest::keyClick(box(), Qt::Key_Down);

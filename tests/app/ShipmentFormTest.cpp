@@ -173,11 +173,30 @@ TEST_F(ShipmentFormTest, BoxesAreReadByTheirLongestNumberPrefix)
     EXPECT_EQ(values.postCode, "90210");
     EXPECT_EQ(values.country, "USA");
 
-    SettingsStore::writeInt(QString(), QStringLiteral("Metric"), 1);
+    // Saving the configuration with metric units switches the form, as the dialog does.
+    m_window->form().applyUnits(true);
     control<QLineEdit>(1002)->setText(QStringLiteral("1.25e1kg"));
     values = m_window->form().values();
     EXPECT_TRUE(values.metric);
     EXPECT_DOUBLE_EQ(values.kilograms, 12.5);
+}
+
+TEST_F(ShipmentFormTest, NumbersAreTakenInTheUnitsShownBesideThem)
+{
+    openWindow();
+    typeDomesticParcel();
+    // Another program switches the setting while this window shows pounds and ounces.
+    SettingsStore::writeInt(QString(), QStringLiteral("Metric"), 1);
+    control<QLineEdit>(1002)->setText(QStringLiteral("3"));
+    control<QLineEdit>(1012)->setText(QStringLiteral("4"));
+
+    const FormValues values = m_window->form().values();
+    EXPECT_FALSE(values.metric);
+    EXPECT_EQ(values.pounds, 3);
+    EXPECT_EQ(values.ounces, 4);
+    EXPECT_FALSE(m_window->form().typed().metric);
+    EXPECT_EQ(m_window->form().typed().ounces, QStringLiteral("4"));
+    EXPECT_EQ(control<QLabel>(1015)->text(), QStringLiteral("(Use lbs.oz, in)"));
 }
 
 } // namespace
