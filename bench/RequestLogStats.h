@@ -16,7 +16,8 @@ public:
     struct ModuleTraffic
     {
         int pages = 0;
-        std::set<QString> connections; // the client ports the simulator saw
+        // Each connection the simulator saw, as "<client port>#<opening of that port>".
+        std::set<QString> connections;
         // The most of the module's connections open at one time; 0 when the lines hold no
         // connection events. The simulator logs a hang-up only when the connection's thread
         // next runs, a moment after it happened, so a close counts from kCloseLagMicros before
@@ -39,11 +40,14 @@ private:
     struct ConnectionEvent
     {
         long long at;
-        int change; // +1 open, -1 close
+        int change;         // +1 open, -1 close
+        QString connection; // "<port>#<opening of that port>"
         QString port;
     };
 
     static QString moduleOf(const QString& target);
+    static std::vector<ConnectionEvent> withClosesMatched(std::vector<ConnectionEvent> opens,
+                                                          std::vector<ConnectionEvent> closes);
     void countPeaks(std::vector<ConnectionEvent> events);
 
     std::map<QString, ModuleTraffic> m_modules;

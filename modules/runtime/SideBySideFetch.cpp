@@ -23,6 +23,7 @@ void SideBySideFetch::run(const std::vector<std::string>& urls, const PageTaker&
     // Pages are handed on before more are asked for, so a stop at one page asks for nothing
     // a one-after-another lookup would not have asked for.
     while (handOverReady(take) && m_handedOver < m_fetches.size()) {
+        openFreedLanes();
         startWaitingPages();
         if (!handOverReady(take) || m_handedOver == m_fetches.size())
             break;
@@ -44,8 +45,28 @@ void SideBySideFetch::openLanes(std::size_t pageCount)
             places = m_session.widenConnections(host, static_cast<int>(pageCount));
     }
     m_lanes.clear();
-    for (int index = 0; index < places; ++index) {
-        void* easy = m_session.lane(static_cast<std::size_t>(index));
+    addLanes(places);
+}
+
+void SideBySideFetch::openFreedLanes()
+{
+    if (m_lanes.empty() || PageTransfer::Clock::now() >= m_session.deadline())
+        return;
+    const auto waiting =
+        std::find_if(m_fetches.begin() + static_cast<std::ptrdiff_t>(m_nextPage), m_fetches.end(),
+                     [](const PageFetch& fetch) { return fetch.isValid(); });
+    if (waiting == m_fetches.end())
+        return;
+    const auto pagesLeft = static_cast<int>(m_fetches.end() - waiting);
+    const int lanes = static_cast<int>(m_lanes.size());
+    const std::string host = waiting->request().connectionKey();
+    addLanes(m_session.widenConnections(host, lanes + pagesLeft) - lanes);
+}
+
+void SideBySideFetch::addLanes(int count)
+{
+    for (int added = 0; added < count; ++added) {
+        void* easy = m_session.lane(m_lanes.size());
         if (!easy)
             break;
         m_lanes.push_back(Lane{easy, std::nullopt, nullptr, std::string()});

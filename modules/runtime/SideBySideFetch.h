@@ -17,8 +17,10 @@ using PageTaker = std::function<bool(std::size_t index, WebPage& page)>;
 // Pages of one lookup that do not depend on each other, asked for (GET) side by side on the
 // lookup's own thread: one lane (easy handle) per connection place the session holds for the
 // pages' host, at most the module's connection limit, each lane taking the next page as soon
-// as its previous one has ended. Each request is the one Fetch would send, with the same time
-// rules and redirects.
+// as its previous one has ended. Places the module's other lookups give back while pages still
+// wait are taken up as each page ends, so a lookup that began with few lanes does not finish
+// on them alone. Each request is the one Fetch would send, with the same time rules and
+// redirects.
 class SideBySideFetch
 {
 public:
@@ -40,6 +42,8 @@ private:
     };
 
     void openLanes(std::size_t pageCount);
+    void openFreedLanes();
+    void addLanes(int count);
     void startWaitingPages();
     bool startPage(Lane& lane);
     void takeEndedTransfers();

@@ -94,7 +94,21 @@ INSTANTIATE_TEST_SUITE_P(
                   event("close", 1, 900000), event("close", 2, 900000), event("close", 3, 900000)},
                  1,
                  2},
-        PeakCase{"NoConnectionLines", {request(1, kSpeed), request(1, kSpeed)}, 0, 0}),
+        PeakCase{"NoConnectionLines", {request(1, kSpeed), request(1, kSpeed)}, 0, 0},
+        // The client used port 1 again for a later connection: two connections, one at a time.
+        PeakCase{"PortUsedAgain",
+                 {event("open", 1, 0), request(1, kSpeed), event("close", 1, 100000),
+                  event("open", 2, 200000), request(2, kSpeed), event("open", 1, 300000),
+                  request(1, kSpeed), event("close", 1, 400000), event("close", 2, 500000)},
+                 2,
+                 0},
+        // The same port, for one module and then for the other.
+        PeakCase{"PortUsedAgainByTheOtherModule",
+                 {event("open", 1, 0), request(1, kSpeed), event("close", 1, 100000),
+                  event("open", 1, 200000), request(1, kServlet), event("open", 2, 250000),
+                  request(2, kSpeed), event("close", 2, 300000), event("close", 1, 300000)},
+                 1,
+                 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A kept-alive connection that has asked for one page; closed when destroyed.

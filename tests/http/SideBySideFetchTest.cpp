@@ -189,6 +189,37 @@ TEST_P(SideBySideFetchTest, SessionsOnSeveralThreadsShareTheLimit)
     EXPECT_LE(peakConnections(simulator, "Posterna"), limit);
 }
 
+// A lookup that began while other lookups held most places takes them up as they come back,
+// rather than fetching the rest of its pages on the one connection it began with.
+TEST(SideBySideFetchPlaces, PlacesGivenBackWhilePagesWaitAreTakenUp)
+{
+    constexpr int kLimit = 4;
+    CarrierSimulator simulator({QStringLiteral("--delay-ms"), QStringLiteral("30")});
+    ASSERT_TRUE(simulator.isRunning());
+    const std::string page =
+        "http://" + simulator.hostAndPort().toStdString() + "/speed.asp?Country=JAPAN&Pounds=1";
+    const std::string host = PageRequest(page).connectionKey();
+    ConnectionGate& gate = ConnectionGate::ofThisModule();
+    // Held as another lookup of the module would, until this one's first page is in.
+    ASSERT_EQ(gate.tryAcquire(host, kLimit, kLimit - 1), kLimit - 1);
+    InternetSession session(kAgent, "", kTimeoutSeconds);
+    session.setConnectionLimit(kLimit);
+
+    std::size_t pagesWithText = 0;
+    SideBySideFetch(session, 32000)
+        .run(std::vector<std::string>(8, page), [&](std::size_t index, WebPage& fetched) {
+            if (index == 0)
+                gate.release(host, kLimit - 1);
+            pagesWithText += fetched.text().empty() ? 0 : 1;
+            return true;
+        });
+
+    EXPECT_EQ(pagesWithText, 8u);
+    EXPECT_GT(peakConnections(simulator, "Posterna"), 1);
+    EXPECT_LE(peakConnections(simulator, "Posterna"), kLimit);
+    EXPECT_EQ(gate.taken(host), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Limits, SideBySideFetchTest, ::testing::Values(1, 2, 6));
 
 struct OptionCase
