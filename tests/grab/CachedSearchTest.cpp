@@ -4,35 +4,14 @@
 #include "countries/CountryList.h"
 #include "grab/ClipboardGrab.h"
 #include "tests/grab/GrabbedFormPrinter.h"
+#include "tests/support/FuzzCorpus.h"
 
 #include <gtest/gtest.h>
-
-#include <QDirIterator>
-#include <QFile>
 
 #include <string>
 #include <vector>
 
 namespace {
-
-struct CorpusText
-{
-    std::string name;
-    std::string text;
-};
-
-std::vector<CorpusText> corpusTexts()
-{
-    std::vector<CorpusText> texts;
-    QDirIterator files(QStringLiteral(QUOTERA_FUZZ_CORPUS), QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly))
-            texts.push_back({file.fileName().toStdString(), file.readAll().toStdString()});
-    }
-    return texts;
-}
 
 class CachedSearch : public testing::Test
 {
@@ -40,7 +19,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_countries = CountryList::readFile(QStringLiteral(QUOTERA_COUNTRY_LIST_SOURCE));
-        s_texts = corpusTexts();
+        s_texts = fuzzCorpusTexts();
     }
 
     static GrabbedForm grab(CaptureSearch::Compile compile, const std::string& text, bool metric)

@@ -5,13 +5,11 @@
 #include "modules/postal/DomesticLookup.h"
 #include "modules/postal/InternationalLookup.h"
 #include "modules/runtime/ModuleOptions.h"
+#include "tests/support/FuzzCorpus.h"
 #include "tests/support/TestParcel.h"
 #include "web/WebPage.h"
 
 #include <gtest/gtest.h>
-
-#include <QDirIterator>
-#include <QFile>
 
 #include <string>
 #include <vector>
@@ -19,25 +17,6 @@
 namespace {
 
 using Compile = PatternSearcher::Compile;
-
-struct CorpusText
-{
-    std::string name;
-    std::string text;
-};
-
-std::vector<CorpusText> corpusTexts()
-{
-    std::vector<CorpusText> texts;
-    QDirIterator files(QStringLiteral(QUOTERA_FUZZ_CORPUS), QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly))
-            texts.push_back({file.fileName().toStdString(), file.readAll().toStdString()});
-    }
-    return texts;
-}
 
 WebPage pageOf(const std::string& text, Compile compile)
 {
@@ -121,7 +100,7 @@ protected:
             ModuleOptions::write(option, 2);
         for (const char* option : {"Restrict", "Return", "BPM", "MM"})
             ModuleOptions::write(option, 1);
-        s_texts = corpusTexts();
+        s_texts = fuzzCorpusTexts();
     }
 
     static inline std::vector<CorpusText> s_texts;
