@@ -6,6 +6,7 @@
 //
 //   quotera-batch-bench [orders] [delay-ms] [jobs] [long-list-orders]
 //   (defaults: 200 orders, 50 ms, 2 jobs, 10000 orders)
+#include "bench/BenchHome.h"
 #include "bench/RequestLogStats.h"
 #include "carriers/launcher/CarrierSimulator.h"
 #include "settings/SettingsStore.h"
@@ -30,12 +31,6 @@ struct CliFigures
     double wallMs = 0.0;
     long peakKib = 0; // the process's high-water mark of resident memory
 };
-
-void pointHomeAtNewYork()
-{
-    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
-    SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"));
-}
 
 // orders copies of one domestic parcel (2 lb 3 oz, 10 x 6 x 4 in, to 90210), each its own order.
 QString writeList(const QTemporaryDir& folder, int orders)

@@ -7,6 +7,7 @@
 // connections each module had open at once; passes or fails nothing.
 //
 //   quotera-bench [runs] [delay-ms]      (defaults: 5 runs, 50 ms)
+#include "bench/BenchHome.h"
 #include "bench/RequestLogStats.h"
 #include "carriers/launcher/CarrierSimulator.h"
 #include "query/LoadedModule.h"
@@ -132,12 +133,6 @@ void benchCommandLine(const CarrierSimulator& simulator, int runs, int delayMs)
             printAgainst(label.constData(), wallMs, static_cast<double>(chain) * delayMs, stats);
         }
     }
-}
-
-void pointHomeAtNewYork()
-{
-    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
-    SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("USA"));
 }
 
 // 2 lb 3 oz, 10 x 6 x 4 in, from New York to Beverly Hills.

@@ -9,6 +9,7 @@
 #include "recent/RecentItems.h"
 #include "recent/RecentItemsFile.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/TestParcel.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -120,18 +121,13 @@ std::vector<RateQuery> expectedAfter(std::vector<RateQuery> before, const RateQu
 // name.
 RateQuery itemToRemember(const RecentItems& items, std::size_t size)
 {
-    RateQuery item;
+    RateQuery item = TestParcel()
+                         .weighing(static_cast<std::int32_t>(size))
+                         .to("Canada", "K1A 0B1")
+                         .from("USA", "90210")
+                         .valued(25.5);
     item.itemName = size % 2 == 0 && !items.items().empty() ? items.items().back().itemName
                                                             : std::string("fuzzed parcel");
-    item.toCountry = "Canada";
-    item.toPostCode = "K1A 0B1";
-    item.weight = static_cast<std::int32_t>(size);
-    item.length = 300;
-    item.height = 200;
-    item.width = 100;
-    item.declaredValue = 25.5;
-    item.fromPostCode = "90210";
-    item.fromCountry = "USA";
     return item;
 }
 

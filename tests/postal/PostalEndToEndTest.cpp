@@ -3,10 +3,10 @@
 #include "query/LoadedModule.h"
 #include "query/ModuleHost.h"
 #include "settings/SettingsStore.h"
+#include "tests/postal/PosternaRunParcels.h"
 #include "tests/postal/QuoteRecorder.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestAuthority.h"
-#include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +16,6 @@
 #include <memory>
 
 namespace {
-
-// 12 oz and 1 lb from New York (zone digit 1) to zone digit 9: every domestic service.
-RateQuery domesticParcel()
-{
-    return TestParcel().weighing(340).measuring(305, 254, 254).valued(250);
-}
-
-// 2 lb 3 oz to a country of the simulator's group 3.
-RateQuery internationalParcel()
-{
-    return TestParcel().measuring(305, 254, 254).to("United Kingdom", "SW1A 1AA").valued(250);
-}
-
-void writeOption(const char* name, int value)
-{
-    SettingsStore::writeInt(QStringLiteral("Posterna"), QString::fromUtf8(name), value);
-}
 
 template <typename Field> std::vector<Field> collect(Field (*read)(const RateQuote&))
 {

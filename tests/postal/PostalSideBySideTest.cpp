@@ -5,9 +5,8 @@
 #include "carriers/launcher/CarrierSimulator.h"
 #include "query/LoadedModule.h"
 #include "query/ModuleHost.h"
-#include "settings/SettingsStore.h"
+#include "tests/postal/PosternaRunParcels.h"
 #include "tests/support/SettingsSandbox.h"
-#include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
 
@@ -23,22 +22,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Every domestic service, with every extra that changes a request.
-RateQuery domesticParcel()
-{
-    return TestParcel().weighing(340).measuring(305, 254, 254).valued(250);
-}
-
-RateQuery internationalParcel()
-{
-    return TestParcel().measuring(305, 254, 254).to("United Kingdom", "SW1A 1AA").valued(250);
-}
-
-void writeOption(const char* name, int value)
-{
-    SettingsStore::writeInt(QStringLiteral("Posterna"), QString::fromUtf8(name), value);
-}
 
 QString modulePath()
 {
