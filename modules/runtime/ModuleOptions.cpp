@@ -21,18 +21,19 @@ template <typename Use> auto inScopeOrStore(Use use)
     return use(store);
 }
 
-std::int32_t readIntFrom(const SettingsSession& settings, const char* name,
-                         std::int32_t defaultValue)
+// A scope answers what it has already been asked by name and default; a lookup asks for some
+// options again for every page it builds.
+template <typename Value, typename Read>
+Value readOption(const char* name, const Value& defaultValue, Read read)
 {
-    return settings.readInt(moduleSection(), QString::fromUtf8(name), defaultValue);
-}
-
-std::string readTextFrom(const SettingsSession& settings, const char* name,
-                         const std::string& defaultValue)
-{
-    return settings
-        .readText(moduleSection(), QString::fromUtf8(name), QString::fromStdString(defaultValue))
-        .toStdString();
+    OptionsScope* scope = OptionsScope::current();
+    if (!scope)
+        return read(SettingsSession());
+    if (const Value* remembered = scope->remembered(name, defaultValue))
+        return *remembered;
+    Value value = read(scope->settings());
+    scope->remember(name, defaultValue, value);
+    return value;
 }
 
 } // namespace
@@ -52,14 +53,9 @@ const std::string& moduleTitle()
 
 std::int32_t ModuleOptions::read(const char* name, std::int32_t defaultValue)
 {
-    OptionsScope* scope = OptionsScope::current();
-    if (!scope)
-        return readIntFrom(SettingsSession(), name, defaultValue);
-    if (const std::int32_t* remembered = scope->rememberedInt(name, defaultValue))
-        return *remembered;
-    const std::int32_t value = readIntFrom(scope->settings(), name, defaultValue);
-    scope->rememberInt(name, defaultValue, value);
-    return value;
+    return readOption(name, defaultValue, [&](const SettingsSession& settings) {
+        return settings.readInt(moduleSection(), QString::fromUtf8(name), defaultValue);
+    });
 }
 
 void ModuleOptions::write(const char* name, std::int32_t value)
@@ -73,14 +69,12 @@ void ModuleOptions::write(const char* name, std::int32_t value)
 
 std::string ModuleOptions::readText(const char* name, const std::string& defaultValue)
 {
-    OptionsScope* scope = OptionsScope::current();
-    if (!scope)
-        return readTextFrom(SettingsSession(), name, defaultValue);
-    if (const std::string* remembered = scope->rememberedText(name, defaultValue))
-        return *remembered;
-    std::string value = readTextFrom(scope->settings(), name, defaultValue);
-    scope->rememberText(name, defaultValue, value);
-    return value;
+    return readOption(name, defaultValue, [&](const SettingsSession& settings) {
+        return settings
+            .readText(moduleSection(), QString::fromUtf8(name),
+                      QString::fromStdString(defaultValue))
+            .toStdString();
+    });
 }
 
 std::int32_t ModuleOptions::readProgramInt(const char* name, std::int32_t defaultValue)

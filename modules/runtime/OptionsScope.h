@@ -2,9 +2,11 @@
 
 #include "settings/SettingsSession.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 // One opening of the settings store for a stretch of a module's work: while an object of this
@@ -28,10 +30,21 @@ public:
 
     SettingsSession& settings() { return m_settings; }
 
-    const std::int32_t* rememberedInt(std::string_view name, std::int32_t defaultValue) const;
-    const std::string* rememberedText(std::string_view name, std::string_view defaultValue) const;
-    void rememberInt(std::string_view name, std::int32_t defaultValue, std::int32_t value);
-    void rememberText(std::string_view name, std::string_view defaultValue, std::string value);
+    // Value: std::int32_t or std::string, the two kinds of module option.
+    template <typename Value>
+    const Value* remembered(std::string_view name, const Value& defaultValue) const
+    {
+        const auto& answers = std::get<Answers<Value>>(m_answers);
+        const auto found = std::find_if(answers.begin(), answers.end(), [&](const auto& answer) {
+            return answer.name == name && answer.defaultValue == defaultValue;
+        });
+        return found == answers.end() ? nullptr : &found->value;
+    }
+    template <typename Value>
+    void remember(std::string_view name, const Value& defaultValue, const Value& value)
+    {
+        std::get<Answers<Value>>(m_answers).push_back({std::string(name), defaultValue, value});
+    }
     void forget(std::string_view name);
 
 private:
@@ -42,9 +55,10 @@ private:
         Value value;
     };
 
+    template <typename Value> using Answers = std::vector<Answer<Value>>;
+
     SettingsSession m_settings;
     OptionsScope* m_outer;
-    // A module has a handful of options: a list searched in place costs no allocation.
-    std::vector<Answer<std::int32_t>> m_ints;
-    std::vector<Answer<std::string>> m_texts;
+    // A module has a handful of options: lists searched in place cost no allocation.
+    std::tuple<Answers<std::int32_t>, Answers<std::string>> m_answers;
 };
