@@ -15,6 +15,7 @@
 #include <QMimeData>
 
 #include <ctime>
+#include <utility>
 
 const QString ExportCommands::kHtmlFormat =
     QStringLiteral("application/x-qt-windows-mime;value=\"HTML Format\"");
@@ -30,6 +31,16 @@ ExportCommands::ExportCommands(const ResultsTable& table, const RunController& r
 void ExportCommands::copyTable(Qt::KeyboardModifiers modifiers)
 {
     const ExportSource from = source();
+    putOnClipboard(TableExport::build(from, textAsHtml(from, modifiers)));
+}
+
+void ExportCommands::copyRowsAsTable(std::vector<ResultRow> rows, Qt::KeyboardModifiers modifiers)
+{
+    ExportSource from = source();
+    from.query = rows.size() == 1 && rows.front().record ? *rows.front().record : RateQuery();
+    from.rows = std::move(rows);
+    for (ResultRow& row : from.rows)
+        row.selected = false;
     putOnClipboard(TableExport::build(from, textAsHtml(from, modifiers)));
 }
 

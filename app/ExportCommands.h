@@ -1,6 +1,10 @@
 #pragma once
 
+#include "query/ResultRow.h"
+
 #include <QObject>
+
+#include <vector>
 
 class ClipboardWatcher;
 class QWidget;
@@ -23,6 +27,9 @@ public:
                    QWidget* window);
 
     void copyTable(Qt::KeyboardModifiers modifiers);
+    // "Copy &Table" of other rows than the table's, all of them: an order list's quotes. The
+    // custom texts' special values name the parcel of a single row; of several, none.
+    void copyRowsAsTable(std::vector<ResultRow> rows, Qt::KeyboardModifiers modifiers);
     void copyLinks(Qt::KeyboardModifiers modifiers);
     // Only for a query from the USA to the USA; otherwise says so and copies nothing.
     void copyScript();

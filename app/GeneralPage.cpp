@@ -2,6 +2,7 @@
 
 #include "app/CustomTextDialog.h"
 #include "app/DialogLayout.h"
+#include "batch/BatchOptions.h"
 #include "locations/DataLocations.h"
 
 #include <QCheckBox>
@@ -23,7 +24,7 @@ constexpr int kMaxRecent = 64;
 
 // The page's size in dialog units.
 constexpr int kWidth = 255;
-constexpr int kHeight = 115;
+constexpr int kHeight = 131;
 
 std::optional<int> integerIn(const QLineEdit* edit)
 {
@@ -87,6 +88,8 @@ void GeneralPage::makeControls()
     l.label(QStringLiteral("Add Handling Fee:"), {140, 84, 73, 10}, m_fee);
     m_proxy = l.edit(1026, QString(), {70, 99, 180, 12});
     l.label(QStringLiteral("Proxy (if using):"), {5, 100, 63, 10}, m_proxy);
+    m_batchJobs = l.edit(1038, QString(), {70, 115, 35, 12});
+    l.label(QStringLiteral("Orders at Once:"), {5, 116, 63, 10}, m_batchJobs);
 }
 
 void GeneralPage::load(const GeneralSettings& s)
@@ -99,6 +102,7 @@ void GeneralPage::load(const GeneralSettings& s)
     m_postCode->setText(s.originPostCode);
     m_fee->setText(QString::number(s.fee, 'g', 15));
     m_proxy->setText(s.proxy);
+    m_batchJobs->setText(QString::number(s.batchJobs));
     m_textAsHtml->setChecked(s.textAsHtml);
     m_autoFront->setChecked(s.autoFront);
     m_linkInTables->setChecked(s.linkInTables);
@@ -123,6 +127,13 @@ std::optional<GeneralSettings> GeneralPage::values(Problem* problem) const
                     m_maxRecent};
         return std::nullopt;
     }
+    const std::optional<int> batchJobs = integerIn(m_batchJobs);
+    if (!batchJobs || *batchJobs < 1 || *batchJobs > BatchOptions::kMaxJobs) {
+        *problem = {
+            QStringLiteral("Please enter an integer between 1 and %1.").arg(BatchOptions::kMaxJobs),
+            m_batchJobs};
+        return std::nullopt;
+    }
     const std::optional<double> fee = numberIn(m_fee);
     if (!fee) {
         *problem = {QStringLiteral("Please enter a number."), m_fee};
@@ -134,6 +145,7 @@ std::optional<GeneralSettings> GeneralPage::values(Problem* problem) const
     s.metric = m_metric->isChecked();
     s.taskTray = m_taskTray->isChecked();
     s.maxRecent = *maxRecent;
+    s.batchJobs = *batchJobs;
     s.originPostCode = m_postCode->text();
     s.fee = *fee;
     s.proxy = m_proxy->text();

@@ -58,6 +58,7 @@ private:
     QLineEdit* m_postCode = nullptr;
     QLineEdit* m_fee = nullptr;
     QLineEdit* m_proxy = nullptr;
+    QLineEdit* m_batchJobs = nullptr;
     QCheckBox* m_textAsHtml = nullptr;
     QCheckBox* m_autoFront = nullptr;
     QCheckBox* m_linkInTables = nullptr;

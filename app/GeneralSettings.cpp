@@ -1,5 +1,6 @@
 #include "app/GeneralSettings.h"
 
+#include "batch/BatchOptions.h"
 #include "settings/SettingsSession.h"
 
 namespace {
@@ -41,11 +42,19 @@ GeneralSettings GeneralSettings::read()
         s.*f.member = flag(store, f.name, d.*f.member);
     s.extraCols = flag(store, "ExtraCols", d.extraCols);
     s.maxRecent = store.readInt(QString(), QStringLiteral("MaxRecent"), d.maxRecent);
+    s.batchJobs = readBatchJobs();
     s.originPostCode = text(store, "OZip");
     s.fee = store.readFee();
     s.proxy = text(store, "Proxy");
     s.originCountry = text(store, "OCountry", d.originCountry);
     return s;
+}
+
+int GeneralSettings::readBatchJobs()
+{
+    const int defaultJobs = GeneralSettings().batchJobs;
+    const int jobs = SettingsSession().readInt(QString(), QStringLiteral("BatchJobs"), defaultJobs);
+    return jobs >= 1 && jobs <= BatchOptions::kMaxJobs ? jobs : defaultJobs;
 }
 
 SettingWrites GeneralSettings::writes() const
@@ -58,6 +67,7 @@ SettingWrites GeneralSettings::writes() const
         w.addInt(QString::fromLatin1(f.name), this->*f.member);
     w.addInt(QStringLiteral("MaxRecent"), maxRecent);
     w.addInt(QStringLiteral("ExtraCols"), extraCols);
+    w.addInt(QStringLiteral("BatchJobs"), batchJobs);
     w.addFee(fee);
     return w;
 }

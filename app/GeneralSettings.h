@@ -14,6 +14,7 @@ struct GeneralSettings
     bool metric = false;
     bool taskTray = true;
     int maxRecent = 16;
+    int batchJobs = 2; // orders of a list quoted at once
     QString originPostCode;
     double fee = 0.0;
     QString proxy;
@@ -25,6 +26,8 @@ struct GeneralSettings
     QString originCountry = QStringLiteral("USA");
 
     static GeneralSettings read();
+    // "BatchJobs" as an order list takes it: the default when unset or out of its range.
+    static int readBatchJobs();
     // What "&Save" writes, in its order.
     SettingWrites writes() const;
 };

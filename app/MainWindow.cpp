@@ -6,6 +6,7 @@
 #include "app/ExportCommands.h"
 #include "app/GrabUndo.h"
 #include "app/LabelNoticeWindow.h"
+#include "app/OrderListOpener.h"
 #include "app/RateTablePrinter.h"
 #include "app/RatesButton.h"
 #include "app/RatesPress.h"
@@ -62,6 +63,7 @@ MainWindow::MainWindow(const QString& startDirectory, QWidget* parent)
     setUpClipboardWatcherAndTray(settings);
     setUpGrabUndo();
     wireExports();
+    m_orderLists = new OrderListOpener(*this, *m_menu, *m_exports);
     m_controls.rates->setFocus();
 }
 

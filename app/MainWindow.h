@@ -12,6 +12,7 @@
 class ClipboardWatcher;
 class ExportCommands;
 class GrabUndo;
+class OrderListOpener;
 class QMenu;
 class RecentItemsBox;
 class SettingsSession;
@@ -38,6 +39,7 @@ public:
     ClipboardWatcher& clipboardWatcher() { return *m_watcher; }
     TrayIcon& trayIcon() { return *m_tray; }
     ExportCommands& exportCommands() { return *m_exports; }
+    OrderListOpener& orderLists() { return *m_orderLists; }
     // "E&xit": ends the program, hidden or not.
     void exitProgram();
     // As a click on the rates button.
@@ -86,6 +88,7 @@ private:
     GrabUndo* m_grabUndo = nullptr;
     TrayIcon* m_tray = nullptr;
     ExportCommands* m_exports = nullptr;
+    OrderListOpener* m_orderLists = nullptr;
     std::unique_ptr<WindowStretch> m_stretch;
     bool m_exiting = false;
 };

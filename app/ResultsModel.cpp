@@ -53,13 +53,17 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const ResultRow& row = m_rows[static_cast<std::size_t>(index.row())];
-    const QString& cell = row.cells[index.column()];
-    const bool amount = index.column() >= ResultRow::AdditionalColumn;
+    return cellData(m_rows[static_cast<std::size_t>(index.row())], index.column(), role);
+}
+
+QVariant ResultsModel::cellData(const ResultRow& row, int column, int role)
+{
+    const QString& cell = row.cells[column];
+    const bool amount = column >= ResultRow::AdditionalColumn;
     switch (role) {
     case Qt::DisplayRole:
         // A price whose insurance is unknown must not pass for a complete one.
-        if (row.insuranceUnknown && index.column() == ResultRow::InsuranceColumn)
+        if (row.insuranceUnknown && column == ResultRow::InsuranceColumn)
             return QStringLiteral("?");
         // Amounts stand right-aligned, without the blanks that pad them in the copies.
         return amount ? cell.trimmed() : cell;
@@ -76,7 +80,14 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= ResultsTable::columnCount())
+    if (orientation != Qt::Horizontal)
+        return {};
+    return titleData(section, role);
+}
+
+QVariant ResultsModel::titleData(int section, int role)
+{
+    if (section < 0 || section >= ResultsTable::columnCount())
         return {};
     if (role == Qt::TextAlignmentRole)
         return static_cast<int>(

@@ -30,6 +30,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+    // A quote's cell and the title of a column as any view of quotes shows them.
+    static QVariant cellData(const ResultRow& row, int column, int role);
+    static QVariant titleData(int section, int role);
+
     // The record copy of a row as shown; null for a row out of range.
     std::shared_ptr<const RateQuery> recordAt(int row) const;
     // The column widths in pixels as last seen (0: hidden).

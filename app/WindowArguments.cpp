@@ -57,6 +57,10 @@ void describe(QCommandLineParser* parser)
         kFrom, QStringLiteral("the typed country and code are the origin, not the destination")));
     parser->addOption(
         QCommandLineOption(kGetRates, QStringLiteral("press the rates button once shown")));
+    parser->addPositionalArgument(
+        QStringLiteral("list"),
+        QStringLiteral("an order list (CSV) to quote in the order list window"),
+        QStringLiteral("[FILE.csv]"));
 }
 
 } // namespace
@@ -69,11 +73,14 @@ std::optional<WindowArguments> WindowArguments::parse(const QStringList& argumen
         *error = parser.errorText();
         return std::nullopt;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        *error = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments()[0]);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        *error = QStringLiteral("unexpected argument \"%1\": one order list at a time")
+                     .arg(positional[1]);
         return std::nullopt;
     }
     WindowArguments parsed;
+    parsed.orderList = positional.value(0);
     for (const BoxOption& option : kBoxes)
         parsed.parcel.*option.box = parser.value(QString::fromLatin1(option.name));
     parsed.parcel.typedIsOrigin = parser.isSet(kFrom);

@@ -8,11 +8,13 @@
 #include <optional>
 
 // The program's command line: a parcel to put into the form at start-up, and whether to press
-// the rates button for it, so a script or a shop can open the window with its quotes coming.
+// the rates button for it, so a script or a shop can open the window with its quotes coming;
+// or an order list to quote, as a file manager's "Open With" passes it.
 struct WindowArguments
 {
     TypedParcel parcel;
     bool getRates = false;
+    QString orderList; // a file to open in the order list window; empty for none
     bool help = false;
     bool version = false;
 

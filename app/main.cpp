@@ -1,6 +1,7 @@
 // Quotera: the window. The carrier modules, "Country.txt" and the help pages are found in the
 // current directory, which the program never changes, and then in the installed folders.
 #include "app/MainWindow.h"
+#include "app/OrderListOpener.h"
 #include "app/SplashWindow.h"
 #include "app/TerminationSignals.h"
 #include "app/VersionCheckThread.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,10 +23,13 @@ constexpr int kWorkerGraceMs = 250;
 // The window has gone and what must be kept is written. A module blocked inside a carrier's
 // page can be neither waited for nor unloaded under its worker, and nothing it may still report
 // to can be destroyed: then the process ends here, without running destructors.
-void endWithoutWaitingForModules(RunController& run, int status)
+void endWithoutWaitingForModules(MainWindow& window, int status)
 {
+    RunController& run = window.run();
     run.cancel();
-    if (run.waitForWorkers(kWorkerGraceMs))
+    const bool listsEnded =
+        window.orderLists().waitForRuns(std::chrono::milliseconds(kWorkerGraceMs));
+    if (run.waitForWorkers(kWorkerGraceMs) && listsEnded)
         return;
     std::fflush(nullptr);
     std::_Exit(status);
@@ -82,8 +87,12 @@ int main(int argc, char** argv)
     versionCheck.start();
     if (arguments->getRates)
         QTimer::singleShot(0, &window, [&window] { window.pressRates(); });
+    if (!arguments->orderList.isEmpty())
+        QTimer::singleShot(0, &window, [&window, &arguments] {
+            window.orderLists().openFile(arguments->orderList);
+        });
     const int status = QApplication::exec();
-    endWithoutWaitingForModules(window.run(), status);
+    endWithoutWaitingForModules(window, status);
     // A check still waiting for the maker's site is not waited for either.
     if (versionCheck.isRunning()) {
         std::fflush(nullptr);

@@ -1,17 +1,32 @@
 #include "cli/BatchRun.h"
 
-#include "cli/BatchColumns.h"
-#include "cli/BatchCsvReader.h"
-#include "cli/BatchInput.h"
+#include "batch/BatchColumns.h"
+#include "batch/BatchCsvReader.h"
+#include "batch/BatchHeader.h"
+#include "batch/BatchInput.h"
+#include "batch/BatchSession.h"
 #include "cli/BatchProgress.h"
-#include "cli/BatchSession.h"
+#include "cli/BatchWriter.h"
 #include "cli/CliRun.h"
-#include "query/LoadedModule.h"
-#include "query/ModuleHost.h"
 #include "settings/SettingsStore.h"
 
 #include <memory>
-#include <vector>
+
+namespace {
+
+BatchOutput::Format outputFormat(CliArguments::Format format)
+{
+    switch (format) {
+    case CliArguments::Format::Json:
+        return BatchOutput::Format::Json;
+    case CliArguments::Format::Text:
+        return BatchOutput::Format::Text;
+    default:
+        return BatchOutput::Format::Csv; // the parser takes no other format with --batch
+    }
+}
+
+} // namespace
 
 int BatchRun::run(const CliArguments& arguments, std::FILE* out, std::FILE* err)
 {
@@ -29,15 +44,9 @@ int BatchRun::run(const CliArguments& arguments, std::FILE* out, std::FILE* err)
     }
     const long total = input->countOrders();
     BatchCsvReader reader(input->fill());
-    const std::optional<BatchCsvReader::Record> header = reader.next();
-    if (!header || !header->problem.isEmpty()) {
-        say(QStringLiteral("--batch: %1 has no header row naming its columns")
-                .arg(input->shownName()));
-        return CliRun::UsageError;
-    }
     QStringList ignored;
     std::optional<BatchColumns> columns =
-        BatchColumns::fromHeader(header->fields, &ignored, &error);
+        BatchHeader::read(reader, input->shownName(), &ignored, &error);
     if (!columns) {
         say(QStringLiteral("--batch: ") + error);
         return CliRun::UsageError;
@@ -45,10 +54,8 @@ int BatchRun::run(const CliArguments& arguments, std::FILE* out, std::FILE* err)
     if (!ignored.isEmpty())
         say(QStringLiteral("--batch: ignoring the columns %1")
                 .arg(ignored.join(QStringLiteral(", "))));
-    // Held for the whole list: every order's run finds each module already in the process.
-    const std::vector<std::unique_ptr<LoadedModule>> modules =
-        ModuleHost::loadEnabledModules(nullptr);
-    BatchSession session(arguments, out, err, input->shownName(), reader, std::move(*columns),
-                         total);
-    return session.run();
+    BatchSession session(arguments.batchOptions(), reader, std::move(*columns));
+    return BatchWriter(session, outputFormat(arguments.format), out, err, input->shownName(),
+                       reader, total)
+        .run();
 }

@@ -252,6 +252,16 @@ bool CliArguments::hasParcel() const
     return !weight.isEmpty() || !length.isEmpty() || !height.isEmpty() || !width.isEmpty();
 }
 
+BatchOptions CliArguments::batchOptions() const
+{
+    BatchOptions options;
+    options.sortKey = sortKey;
+    options.cheapest = cheapest;
+    options.verbose = verbose;
+    options.jobs = jobs;
+    return options;
+}
+
 QString CliArguments::usage()
 {
     return QStringLiteral(

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "batch/BatchOptions.h"
+#include "batch/ParcelOptions.h"
+#include "batch/RowSortKey.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 // The command line of quotera-cli, checked for form only: units and the country are read by
-// their own parsers.
-struct CliArguments
+// their own parsers. The parcel options are those of a single parcel.
+struct CliArguments : ParcelOptions
 {
     enum class Format
     {
@@ -20,29 +24,13 @@ struct CliArguments
         Script, // the web-shop form of the clipboard's script copy; domestic USA only
     };
 
-    // The column rows are sorted by, ascending; None keeps the order of modules and quotes.
-    enum class SortKey
-    {
-        None,
-        Total,
-        Ship,
-        Service,
-        Time,
-    };
+    using SortKey = RowSortKey;
 
-    QString country;
-    QString postCode;
-    QString weight;
-    QString length;
-    QString height;
-    QString width;
-    QString value;
     QString grabFile;  // "-" for standard input
     QString batchFile; // an order list, "-" for standard input
     // --item: the name a parcel is remembered under, or, with no weight and no sizes, the
     // stored parcel to ask for.
     std::optional<QString> item;
-    bool typedIsOrigin = false;
     bool showParcel = false;      // print what --grab put into the form, ask no carrier
     Format format = Format::Text; // csv for --batch, unless given
     SortKey sortKey = SortKey::None;
@@ -51,8 +39,7 @@ struct CliArguments
     bool cheapest = false; // --batch: only the lowest total of each order
     int jobs = 2;          // --batch: orders quoted at once
 
-    // The most --jobs takes: every order runs up to four modules at once.
-    static constexpr int kMaxJobs = 32;
+    static constexpr int kMaxJobs = BatchOptions::kMaxJobs;
 
     // arguments without the program name. Returns nothing, with a one-line reason in *error,
     // for an unknown option, a missing value or a missing required option. With --grab the
@@ -65,4 +52,6 @@ struct CliArguments
     bool hasParcel() const;
     // --item without weight, sizes or --grab: the parcel comes from the stored item.
     bool reusesItem() const { return item && !hasParcel() && grabFile.isEmpty(); }
+    // What --batch takes of the options.
+    BatchOptions batchOptions() const;
 };

@@ -3,8 +3,8 @@
 // starts on a line no earlier than the one before and within the input; fields carry no blanks
 // at their ends; a record is bounded. The first record as the header and every other one as a
 // row: an order taken has every value a parcel needs, a row refused says why on one line.
-#include "cli/BatchColumns.h"
-#include "cli/BatchCsvReader.h"
+#include "batch/BatchColumns.h"
+#include "batch/BatchCsvReader.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzLimits.h"
 
@@ -83,9 +83,9 @@ void checkRows(const std::vector<BatchCsvReader::Record>& records)
             FUZZ_CHECK(!error.isEmpty() && !error.contains(QLatin1Char('\n')));
             continue;
         }
-        const CliArguments& arguments = order->arguments;
-        for (const QString* value : {&arguments.country, &arguments.weight, &arguments.length,
-                                     &arguments.height, &arguments.width})
+        const ParcelOptions& parcel = order->parcel;
+        for (const QString* value :
+             {&parcel.country, &parcel.weight, &parcel.length, &parcel.height, &parcel.width})
             FUZZ_CHECK(!value->isEmpty());
     }
 }

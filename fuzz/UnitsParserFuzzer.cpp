@@ -1,7 +1,7 @@
 // The input as a weight, a length and a plain amount typed on the command line. Whatever is
 // taken must be a finite, non-negative number written only with digits, a point and a unit;
 // whatever is refused must say why, on one line.
-#include "cli/UnitsParser.h"
+#include "batch/UnitsParser.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzLimits.h"
 

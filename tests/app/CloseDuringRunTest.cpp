@@ -2,7 +2,9 @@
 #include "settings/SettingsStore.h"
 #include "tests/app/WindowFixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -66,6 +68,45 @@ TEST_F(CloseDuringRun, ProgramEndsPromptlyWithItsSettingsWrittenWhileCarriersSta
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_NE(SettingsStore::readInt(QString(), QStringLiteral("PosX"), -99999), -99999);
     EXPECT_NE(SettingsStore::readInt(QString(), QStringLiteral("PosY"), -99999), -99999);
+}
+
+// "Open With": the list named on the command line is quoted at once, and ending the program
+// does not wait for its orders either.
+TEST_F(CloseDuringRun, AListGivenOnTheCommandLineIsQuotedAndTheProgramStillEndsPromptly)
+{
+    startSimulator({QStringLiteral("--fault"), QStringLiteral("stall")});
+    SettingsStore::writeInt(QString(), QStringLiteral("Timeout"), 60);
+    QFile list(QDir(folder()).filePath(QStringLiteral("orders.csv")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("order,to,zip,weight,length,height,width
+"
+               "A1,usa,90210,2lb,10in,6in,4in
+A2,usa,10001,3lb,10in,6in,4in
+"
+               "A3,usa,60601,4lb,10in,6in,4in
+");
+    list.close();
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder());
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(QUOTERA_PROGRAM), {list.fileName()});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // No parcel and no --get-rates: only the list asks the carriers.
+    ASSERT_TRUE(waitForRequests(
+        *m_simulator, {QStringLiteral("/servlet/QCCServlet"), QStringLiteral("/speed.asp")}));
+
+    QElapsedTimer timer;
+    timer.start();
+    program.terminate();
+    const bool ended = program.waitForFinished(30000);
+    const qint64 elapsedMs = timer.elapsed();
+    ASSERT_TRUE(ended);
+    EXPECT_LT(elapsedMs, kEndWithinMs);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 }
 
 } // namespace

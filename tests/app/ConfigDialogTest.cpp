@@ -76,6 +76,7 @@ protected:
         edit(1006)->setText(QStringLiteral("SW1A 1AA"));
         edit(1025)->setText(QStringLiteral("2.75"));
         edit(1026)->setText(QStringLiteral("proxy.example:8080"));
+        edit(1038)->setText(QStringLiteral("6"));
         list(1008)->setCurrentIndex(list(1008)->findText(QStringLiteral("Canada")));
     }
 
@@ -115,6 +116,7 @@ TEST_F(ConfigDialogTest, ShowsTheStoredSettingsWithThePagesOwnDefaults)
     EXPECT_EQ(edit(1006)->text(), QStringLiteral("10001"));
     EXPECT_EQ(edit(1025)->text(), QStringLiteral("0"));
     EXPECT_EQ(edit(1026)->text(), QString());
+    EXPECT_EQ(edit(1038)->text(), QStringLiteral("2"));
     EXPECT_EQ(list(1008)->currentText(), QStringLiteral("USA"));
     EXPECT_EQ(field<QLabel>(1018)->text(), QStringLiteral("From Zip Code:"));
 }
@@ -193,7 +195,7 @@ TEST_F(ConfigDialogTest, SaveWritesEveryValueInItsOrder)
     const std::map<const char*, int> integers = {
         {"AutoGrab", 0},   {"StayTray", 1},   {"Metric", 1},    {"TaskTray", 0},
         {"MaxRecent", 40}, {"TextAsHtml", 1}, {"AutoFront", 0}, {"LinkInTables", 0},
-        {"CustomText", 0}, {"ExtraCols", 1}};
+        {"CustomText", 0}, {"ExtraCols", 1},  {"BatchJobs", 6}};
     for (const auto& [name, value] : integers)
         EXPECT_EQ(storedInt(QString(), name), value) << name;
     EXPECT_EQ(SettingsStore::readText(QString(), QStringLiteral("OCountry")),
@@ -209,7 +211,7 @@ TEST_F(ConfigDialogTest, SaveWritesEveryValueInItsOrder)
     EXPECT_EQ(GeneralSettings().writes().names(),
               latin1List({"OCountry", "OZip", "Proxy", "TextAsHtml", "CustomText", "LinkInTables",
                           "AutoFront", "AutoGrab", "Metric", "StayTray", "TaskTray", "MaxRecent",
-                          "ExtraCols", "Fee"}));
+                          "ExtraCols", "BatchJobs", "Fee"}));
 }
 
 // The General page's values reach the file in one write, then the shown module page's options
@@ -233,6 +235,7 @@ struct InvalidCase
     const char* fee;
     const char* message;
     int field;
+    const char* batchJobs = "2";
 };
 
 class InvalidValue : public ConfigDialogTest, public ::testing::WithParamInterface<InvalidCase>
@@ -248,6 +251,7 @@ TEST_P(InvalidValue, KeepsTheDialogOpenAndWritesNothing)
     box(1019)->setChecked(true);
     edit(1024)->setText(QString::fromLatin1(GetParam().maxRecent));
     edit(1025)->setText(QString::fromLatin1(GetParam().fee));
+    edit(1038)->setText(QString::fromLatin1(GetParam().batchJobs));
     QString message;
     const ModalWatch watch = onNextModal<QMessageBox>([&message](QMessageBox* box) {
         message = box->text();
@@ -272,7 +276,13 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"MaxRecentAbove", "65", "x", "Please enter an integer between 8 and 64.", 1024},
         InvalidCase{"FeeNotANumber", "8", "1,50", "Please enter a number.", 1025},
         InvalidCase{"FeeWithAThousandsSeparator", "8", "1,500", "Please enter a number.", 1025},
-        InvalidCase{"FeeInfinite", "64", "inf", "Please enter a number.", 1025}),
+        InvalidCase{"FeeInfinite", "64", "inf", "Please enter a number.", 1025},
+        InvalidCase{"BatchJobsNone", "8", "1", "Please enter an integer between 1 and 32.", 1038,
+                    "0"},
+        InvalidCase{"BatchJobsAbove", "8", "1", "Please enter an integer between 1 and 32.", 1038,
+                    "33"},
+        InvalidCase{"BatchJobsNotANumber", "8", "1", "Please enter an integer between 1 and 32.",
+                    1038, "two"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigDialogTest, EditOpensTheCustomTextDialogWhoseTextsOutliveACancel)
@@ -295,7 +305,7 @@ TEST_F(ConfigDialogTest, TheKeyboardReachesEveryGeneralControlAndEachHasAName)
     box(1022)->setFocus();
     ASSERT_TRUE(waitUntil([this] { return box(1022)->hasFocus(); }));
     QStringList order;
-    for (int step = 0; step < 18; ++step) {
+    for (int step = 0; step < 19; ++step) {
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
         EXPECT_FALSE(focused->accessibleName().isEmpty()) << focused->objectName().toStdString();
@@ -303,8 +313,8 @@ TEST_F(ConfigDialogTest, TheKeyboardReachesEveryGeneralControlAndEachHasAName)
         QTest::keyClick(focused, Qt::Key_Tab);
     }
     EXPECT_EQ(order, latin1List({"1022", "1023", "1021", "1020", "1019", "1027", "1028", "1030",
-                                 "1029", "1035", "1008", "1024", "1006", "1025", "1026", "1", "2",
-                                 "qt_tabwidget_tabbar"}));
+                                 "1029", "1035", "1008", "1024", "1006", "1025", "1026", "1038",
+                                 "1", "2", "qt_tabwidget_tabbar"}));
 }
 
 // The window takes what was saved at once.

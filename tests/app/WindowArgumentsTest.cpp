@@ -50,6 +50,17 @@ TEST(WindowArgumentsTest, NoArgumentsLeaveTheFormAsItIs)
     EXPECT_FALSE(parsed->parcel.typedIsOrigin);
     EXPECT_FALSE(parsed->getRates);
     EXPECT_FALSE(parsed->help);
+    EXPECT_TRUE(parsed->orderList.isEmpty());
+}
+
+// As a file manager's "Open With" passes the file.
+TEST(WindowArgumentsTest, AFileArgumentIsTheOrderListToOpen)
+{
+    QString error;
+    const auto parsed = WindowArguments::parse(
+        commandLine({QStringLiteral("/home/shop/orders today.csv")}), &error);
+    ASSERT_TRUE(parsed) << error.toStdString();
+    EXPECT_EQ(parsed->orderList, QStringLiteral("/home/shop/orders today.csv"));
 }
 
 struct RefusedCase
@@ -73,19 +84,20 @@ TEST_P(RefusedWindowArguments, GiveNothingButTheReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedWindowArguments,
-    ::testing::Values(
-        RefusedCase{"UnknownOption",
-                    {QStringLiteral("--colour"), QStringLiteral("red")},
-                    "Unknown option 'colour'."},
-        RefusedCase{"MissingValue",
-                    {QStringLiteral("--weight"), QStringLiteral("2"), QStringLiteral("--zip")},
-                    "Missing value after '--zip'."},
-        RefusedCase{"StrayArgument",
-                    {QStringLiteral("--zip"), QStringLiteral("10001"), QStringLiteral("90210")},
-                    "unexpected argument \"90210\""},
-        RefusedCase{"SwitchGivenAValue",
-                    {QStringLiteral("--from=yes")},
-                    "Unexpected value after '--from'."}),
+    ::testing::Values(RefusedCase{"UnknownOption",
+                                  {QStringLiteral("--colour"), QStringLiteral("red")},
+                                  "Unknown option 'colour'."},
+                      RefusedCase{"MissingValue",
+                                  {QStringLiteral("--weight"), QStringLiteral("2"),
+                                   QStringLiteral("--zip")},
+                                  "Missing value after '--zip'."},
+                      RefusedCase{"SecondList",
+                                  {QStringLiteral("a.csv"), QStringLiteral("--zip"),
+                                   QStringLiteral("10001"), QStringLiteral("90210")},
+                                  "unexpected argument \"90210\": one order list at a time"},
+                      RefusedCase{"SwitchGivenAValue",
+                                  {QStringLiteral("--from=yes")},
+                                  "Unexpected value after '--from'."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ProgramCase
@@ -127,11 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   2,
                                   "",
                                   "quotera: Unknown option 'colour'. (see --help)\n"},
-                      ProgramCase{"StrayArgument",
-                                  {QStringLiteral("90210")},
+                      ProgramCase{"SecondList",
+                                  {QStringLiteral("a.csv"), QStringLiteral("90210")},
                                   2,
                                   "",
-                                  "quotera: unexpected argument \"90210\" (see --help)\n"}),
+                                  "quotera: unexpected argument \"90210\": one order list at a "
+                                  "time (see --help)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,4 +1,5 @@
-// The output choices of the command line: --format and --sort.
+// The command line read for form: its options in both forms, and the output choices --format
+// and --sort.
 #include "cli/CliArguments.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,47 @@ TEST(CliBatchChoices, ABatchTakesNoParcelOptionsAndDefaultsToCsv)
         QString error;
         EXPECT_FALSE(CliArguments::parse(words(c.line), &error));
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.message))) << error.toStdString();
+    }
+}
+
+TEST(CliArgumentsParsing, ReadsBothOptionFormsAndRefusesWhatIsWrong)
+{
+    QString error;
+    const std::optional<CliArguments> parsed = CliArguments::parse(
+        {QStringLiteral("--to=can"), QStringLiteral("--weight"), QStringLiteral("1kg"),
+         QStringLiteral("--length=1cm"), QStringLiteral("--height"), QStringLiteral("2cm"),
+         QStringLiteral("--width"), QStringLiteral("3cm"), QStringLiteral("--from"),
+         QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--verbose")},
+        &error);
+    ASSERT_TRUE(parsed) << error.toStdString();
+    EXPECT_EQ(parsed->country, QStringLiteral("can"));
+    EXPECT_EQ(parsed->length, QStringLiteral("1cm"));
+    EXPECT_EQ(parsed->height, QStringLiteral("2cm"));
+    EXPECT_TRUE(parsed->typedIsOrigin);
+    EXPECT_TRUE(parsed->verbose);
+    EXPECT_EQ(parsed->format, CliArguments::Format::Json);
+
+    const QStringList complete{QStringLiteral("--to"),     QStringLiteral("us"),
+                               QStringLiteral("--weight"), QStringLiteral("1kg"),
+                               QStringLiteral("--length"), QStringLiteral("1cm"),
+                               QStringLiteral("--height"), QStringLiteral("1cm"),
+                               QStringLiteral("--width"),  QStringLiteral("1cm")};
+    const struct
+    {
+        QStringList arguments;
+        const char* keyword;
+    } refused[] = {
+        {complete.mid(2), "--to is required"},
+        {complete.mid(0, 8), "--width is required"},
+        {complete + QStringList{QStringLiteral("--zip")}, "--zip needs a value"},
+        {complete + QStringList{QStringLiteral("--format"), QStringLiteral("xml")}, "xml"},
+        {complete + QStringList{QStringLiteral("--colour")}, "unknown option --colour"},
+        {complete + QStringList{QStringLiteral("--from=1")}, "unknown option --from=1"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.keyword);
+        EXPECT_FALSE(CliArguments::parse(c.arguments, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.keyword))) << error.toStdString();
     }
 }
 

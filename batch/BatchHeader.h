@@ -1,0 +1,20 @@
+#pragma once
+
+#include "batch/BatchColumns.h"
+#include "batch/BatchCsvReader.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The first record of an order list, which names its columns.
+class BatchHeader
+{
+public:
+    // Reads the header from reader. Returns nothing, with a one-line reason naming the list
+    // (listName) in *error, when there is no usable header or a needed column is missing.
+    // Columns no value is read from go to *ignored.
+    static std::optional<BatchColumns> read(BatchCsvReader& reader, const QString& listName,
+                                            QStringList* ignored, QString* error);
+};

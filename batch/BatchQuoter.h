@@ -1,0 +1,34 @@
+#pragma once
+
+#include "batch/BatchColumns.h"
+#include "batch/BatchCsvReader.h"
+#include "batch/BatchEntry.h"
+#include "batch/BatchOptions.h"
+#include "countries/CountryList.h"
+#include "query/rate_query.h"
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+// One row of an order list from its record to its entry: read by the list's columns, made a
+// request as a single run makes one, and quoted. Safe to use from several threads at once.
+class BatchQuoter
+{
+public:
+    BatchQuoter(const BatchOptions& options, BatchColumns columns);
+
+    // The entry of record. started is called, before the carriers are asked, with the label of
+    // a row that could be read; stop cancels its run as soon as it is seen set.
+    BatchEntry quote(const BatchCsvReader::Record& record, const std::atomic<bool>& stop,
+                     const std::function<void(const QString& label)>& started) const;
+
+private:
+    std::optional<RateQuery> request(const BatchColumns::Order& order, QString* error) const;
+    void quoteOrder(const RateQuery& request, const std::atomic<bool>& stop,
+                    BatchEntry* entry) const;
+
+    const BatchOptions m_options;
+    const BatchColumns m_columns;
+    const CountryList m_countries; // read once for the list
+};
