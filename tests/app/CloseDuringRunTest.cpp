@@ -78,13 +78,9 @@ TEST_F(CloseDuringRun, AListGivenOnTheCommandLineIsQuotedAndTheProgramStillEndsP
     SettingsStore::writeInt(QString(), QStringLiteral("Timeout"), 60);
     QFile list(QDir(folder()).filePath(QStringLiteral("orders.csv")));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write("order,to,zip,weight,length,height,width
-"
-               "A1,usa,90210,2lb,10in,6in,4in
-A2,usa,10001,3lb,10in,6in,4in
-"
-               "A3,usa,60601,4lb,10in,6in,4in
-");
+    list.write("order,to,zip,weight,length,height,width\n"
+               "A1,usa,90210,2lb,10in,6in,4in\nA2,usa,10001,3lb,10in,6in,4in\n"
+               "A3,usa,60601,4lb,10in,6in,4in\n");
     list.close();
 
     QProcess program;

@@ -96,7 +96,7 @@ protected:
         const ModalWatch watch = onNextModal<QFileDialog>([path, cheapest](QFileDialog* dialog) {
             dialog->selectNameFilter(dialog->nameFilters().at(cheapest ? 1 : 0));
             dialog->selectFile(path);
-            dialog->accept();
+            static_cast<QDialog*>(dialog)->accept();
         });
         listControl<QPushButton>("saveButton")->click();
         QFile saved(path);
@@ -110,7 +110,7 @@ TEST_F(OrderListWindowTest, TheWindowAgreesWithTheCommandLineOnEveryOrder)
     // Opened from the window's menu, through the file dialog.
     const ModalWatch watch = onNextModal<QFileDialog>([list](QFileDialog* dialog) {
         dialog->selectFile(list);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept();
     });
     QAction* quote = m_window->findChild<QAction*>(QStringLiteral("quoteOrderList"));
     ASSERT_NE(quote, nullptr);
@@ -174,7 +174,7 @@ TEST_F(OrderListWindowTest, SelectingAnOrderShowsItsQuotesAndCopyTakesTheCheapes
               QStringLiteral("Shipping Company & Service"));
 
     view->selectionModel()->select(orders()->index(0, 0),
-                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view->selectionModel()->select(orders()->index(3, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     listControl<QPushButton>("copyButton")->click();
@@ -186,7 +186,7 @@ TEST_F(OrderListWindowTest, SelectingAnOrderShowsItsQuotesAndCopyTakesTheCheapes
         EXPECT_TRUE(html.contains(cell(row, Service))) << html.toStdString();
         EXPECT_TRUE(text.contains(cell(row, Service))) << text.toStdString();
     }
-    // The order that was not selected stays out, unless it has the same service.
+    // The title row and the two orders' rows: the orders not selected stay out.
     EXPECT_EQ(html.count(QStringLiteral("<tr")), 3) << html.toStdString();
 }
 
@@ -213,8 +213,9 @@ TEST_F(OrderListWindowTest, CancelKeepsTheFinishedOrdersAndMarksTheOthers)
         EXPECT_TRUE(state == QStringLiteral("Done") || state == QStringLiteral("Cancelled"))
             << state.toStdString();
         // Finished orders come first: one job quotes them in the list's order.
-        if (state == QStringLiteral("Done"))
+        if (state == QStringLiteral("Done")) {
             EXPECT_EQ(done++, row);
+        }
     }
     EXPECT_GE(done, 1);
     EXPECT_LT(done, 12);
@@ -267,8 +268,9 @@ TEST_F(OrderListWindowTest, EveryControlHasANameAndTheKeyboardReachesIt)
         QWidget* control = listControl<QWidget>(name);
         ASSERT_NE(control, nullptr) << name;
         EXPECT_FALSE(control->accessibleName().isEmpty()) << name;
-        if (QString::fromLatin1(name) != QStringLiteral("progress"))
+        if (QString::fromLatin1(name) != QStringLiteral("progress")) {
             EXPECT_NE(control->focusPolicy() & Qt::TabFocus, 0) << name;
+        }
     }
 }
 
