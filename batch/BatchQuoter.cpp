@@ -4,7 +4,7 @@
 #include "batch/ParcelEncoder.h"
 #include "batch/ParcelRequest.h"
 #include "batch/RunNotes.h"
-#include "query/FormValues.h"
+#include "record/FormValues.h"
 #include "settings/HomeRecord.h"
 
 #include <utility>

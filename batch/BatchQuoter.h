@@ -5,7 +5,7 @@
 #include "batch/BatchEntry.h"
 #include "batch/BatchOptions.h"
 #include "countries/CountryList.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <atomic>
 #include <functional>

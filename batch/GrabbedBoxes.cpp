@@ -1,6 +1,6 @@
 #include "batch/GrabbedBoxes.h"
 
-#include "query/FormNumber.h"
+#include "record/FormNumber.h"
 
 namespace {
 

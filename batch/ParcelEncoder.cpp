@@ -2,7 +2,7 @@
 
 #include "batch/GrabbedBoxes.h"
 #include "batch/UnitsParser.h"
-#include "query/FormValues.h"
+#include "record/FormValues.h"
 #include "units/ShippingUnits.h"
 
 #include <cmath>

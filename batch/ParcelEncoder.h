@@ -2,7 +2,8 @@
 
 #include "batch/GrabbedBoxes.h"
 #include "batch/ParcelOptions.h"
-#include "query/rate_query.h"
+
+#include <quotera/rate_query.h>
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "export/AlignedTextTable.h"
 
-#include "query/CarrierText.h"
 #include "query/ResultsTable.h"
+#include "record/CarrierText.h"
 
 #include <QList>
 
