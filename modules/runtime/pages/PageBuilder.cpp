@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -75,6 +77,29 @@ QComboBox* PageBuilder::list(int id, const char* accessibleName, DialogPlace pla
     view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth());
     m_layout.add(list, place, TemplateLayout::Kind::List);
     return list;
+}
+
+QLineEdit* PageBuilder::lineEdit(int id, const char* accessibleName, DialogPlace place)
+{
+    auto* edit = new QLineEdit(m_page);
+    name(edit, id, accessibleName);
+    m_layout.add(edit, place, TemplateLayout::Kind::Field);
+    return edit;
+}
+
+QPushButton* PageBuilder::button(const TemplateButton& button)
+{
+    auto* control = new QPushButton(copied(button.caption), m_page);
+    name(control, button.id, button.caption);
+    m_layout.add(control, button.place, TemplateLayout::Kind::Captioned);
+    return control;
+}
+
+void PageBuilder::control(QWidget* control, int id, const char* accessibleName, DialogPlace place)
+{
+    control->setParent(m_page);
+    name(control, id, accessibleName);
+    m_layout.add(control, place, TemplateLayout::Kind::Fixed);
 }
 
 void PageBuilder::layOut()

@@ -10,6 +10,8 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // A button of a dialog template: its identifier, caption and place.
@@ -38,6 +40,11 @@ public:
     // height of place includes the dropped-down part; the closed list takes its own height.
     QComboBox* list(int id, const char* accessibleName, DialogPlace place,
                     std::initializer_list<const char*> items);
+
+    QLineEdit* lineEdit(int id, const char* accessibleName, DialogPlace place);
+    QPushButton* button(const TemplateButton& button);
+    // Any other control, made by the page, kept at its template place.
+    void control(QWidget* control, int id, const char* accessibleName, DialogPlace place);
 
     void layOut();
 
