@@ -7,6 +7,7 @@
 //   quotera-ratesheets-bench [lookups]      (default: 200; the median and the slowest are shown)
 #include "query/LoadedModule.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/TestParcel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,16 +60,13 @@ bool writeFile(const QString& path, const QByteArray& text)
 
 double lookupMs(QueryShipRateFunction query)
 {
-    RateQuery record;
-    record.weight = 1818;
-    record.length = 254;
-    record.width = 203;
-    record.height = 152;
-    record.toCountry = "USA";
-    record.toPostCode = "60614";
-    record.fromCountry = "USA";
-    record.fromPostCode = "60601";
-    record.declaredValue = 120;
+    // The worked example of the README: 4 lb, 10 x 8 x 6 in, value 120, 60601 to 60614.
+    RateQuery record = TestParcel()
+                           .weighing(1818)
+                           .measuring(254, 152, 203)
+                           .from("USA", "60601")
+                           .to("USA", "60614")
+                           .valued(120);
     g_quotes = 0;
     const Clock::time_point start = Clock::now();
     query(&record, &countQuote);

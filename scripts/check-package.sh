@@ -39,6 +39,8 @@ built=$(grep -E '(test-bin|_tests|\.a|\.o|CMakeFiles)(/|$)' <<<"$listing" || tru
 for file in usr/bin/quotera usr/bin/quotera-cli usr/bin/quotera-carriers \
     usr/lib/quotera/modules/Posterna.rqm usr/lib/quotera/modules/Parcelon.rqm \
     usr/lib/quotera/modules/Posterna-pages.so usr/lib/quotera/modules/Parcelon-pages.so \
+    usr/lib/quotera/modules/RateSheets.rqm usr/lib/quotera/modules/RateSheets-pages.so \
+    usr/share/quotera/ratesheets/example.csv \
     usr/share/applications/com.kelvane.Quotera.desktop; do
     grep -qx "\./$file" <<<"$listing" || fail "$file is not in the package"
 done

@@ -59,7 +59,11 @@ void RateSheetsCarrier::quote(const CarrierRoute&, RateQuery* query, QuoteCallba
         SheetOptions::folderOf(ModuleOptions::readText(SheetOptions::kFolder, std::string()));
     const std::vector<std::string> off =
         SheetOptions::sheetsOff(ModuleOptions::readText(SheetOptions::kSheetsOff, std::string()));
-    const SheetFolder folder = shelf().look(folderName, SheetCountries::listFile());
+    // Found once per loaded module, by the first lookup: the program never changes its current
+    // directory, and asking for the program's folder from lookups on several threads at once
+    // would race inside the toolkit.
+    static const std::string countryList = SheetCountries::listFile();
+    const SheetFolder folder = shelf().look(folderName, countryList);
     if (!folder.exists) {
         LookupNote::remark("no rate sheets: the folder " + folderName + " does not exist");
         return;

@@ -98,6 +98,8 @@ std::string RateSheetsOptionsPage::takeFolder() const
 
 void RateSheetsOptionsPage::showSheetsOff(const std::string& option)
 {
+    // The stored switches replace whatever the list shows.
+    m_sheets->clear();
     m_off = SheetOptions::sheetsOff(option);
     listSheets();
 }

@@ -278,15 +278,17 @@ TEST_F(BatchWithSimulator, VerboseNotesComeInTheListsOrderNamingTheirOrder)
     for (const QString& line : result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         named.append(line.section(QStringLiteral(": "), 1, 2));
     // Each order's modules in the order they were started, which the folder listing decides.
-    ASSERT_EQ(named.size(), 4) << result.err.toStdString();
-    QStringList first = named.mid(0, 2);
-    QStringList second = named.mid(2, 2);
+    ASSERT_EQ(named.size(), 6) << result.err.toStdString();
+    QStringList first = named.mid(0, 3);
+    QStringList second = named.mid(3, 3);
     first.sort();
     second.sort();
     EXPECT_EQ(first, (QStringList{QStringLiteral("order V1 (line 2): Parcelon"),
-                                  QStringLiteral("order V1 (line 2): Posterna")}));
+                                  QStringLiteral("order V1 (line 2): Posterna"),
+                                  QStringLiteral("order V1 (line 2): RateSheets")}));
     EXPECT_EQ(second, (QStringList{QStringLiteral("order V2 (line 3): Parcelon"),
-                                   QStringLiteral("order V2 (line 3): Posterna")}));
+                                   QStringLiteral("order V2 (line 3): Posterna"),
+                                   QStringLiteral("order V2 (line 3): RateSheets")}));
 }
 
 // Every detail page of the international calculator fails, so no insurance can be read there.

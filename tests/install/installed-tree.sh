@@ -43,7 +43,9 @@ modules=$prefix/lib/quotera/modules
 expected=(bin/quotera bin/quotera-cli bin/quotera-carriers
           lib/quotera/modules/Posterna.rqm lib/quotera/modules/Parcelon.rqm
           lib/quotera/modules/Posterna-pages.so lib/quotera/modules/Parcelon-pages.so
+          lib/quotera/modules/RateSheets.rqm lib/quotera/modules/RateSheets-pages.so
           share/quotera/Country.txt share/quotera/help/Contents.htm share/quotera/help/help.css
+          share/quotera/ratesheets/example.csv
           share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml
           share/icons/hicolor/scalable/apps/$app_id.svg
           share/man/man1/quotera.1.gz share/man/man1/quotera-cli.1.gz
@@ -58,7 +60,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 
 # A module loaded for a lookup brings no widget toolkit; its page file does.
-for title in Posterna Parcelon; do
+for title in Posterna Parcelon RateSheets; do
     ! ldd "$modules/$title.rqm" | grep -q 'libQt6\(Widgets\|Gui\)' ||
         fail "$title.rqm links the widget toolkit"
     ! ldd "$modules/$title-pages.so" | grep -q 'not found' ||
@@ -121,6 +123,17 @@ grep -q "^Parcelon " "$work/out" || fail "no Parcelon quote in: $(cat "$work/out
 [ "$(stat -c %s "$user_data/Quotera.dat")" -eq 74 ] || fail "the named parcel is not in $user_data"
 [ ! -e "$elsewhere/Quotera.dat" ] || fail "Quotera.dat was written into the current directory"
 
+# The shop's own carriers: the installed example sheet in the user's sheet folder quotes, with
+# the country list of the installed tree.
+mkdir -p "$user_data/ratesheets"
+cp "$prefix/share/quotera/ratesheets/example.csv" "$user_data/ratesheets/"
+(cd "$elsewhere" && "$prefix/bin/quotera-cli" --to usa --zip 60614 --weight 4lb --length 10in \
+    --width 8in --height 6in --value 120 --format csv) >"$work/out" 2>"$work/err" ||
+    fail "quotera-cli with a rate sheet: $(cat "$work/err")"
+grep -q '^Midwest Courier Ground,1-2 Days,Pickup,1.50,1.00,9.18,11.68,' "$work/out" ||
+    fail "no quote of the example sheet in: $(cat "$work/out" "$work/err")"
+rm -r "$user_data/ratesheets"
+
 # The user's module folder comes last: a file name met before is skipped, a new one loads.
 mkdir -p "$user_data/modules"
 cp "$modules/Posterna.rqm" "$user_data/modules/Posterna.rqm"
@@ -148,7 +161,7 @@ came_from Parcelon "$work/moved/lib/quotera/modules"
 
 # The options pages open from the tree, and a module without its page file says which is missing.
 if [ -n "${QUOTERA_PAGE_PROBE:-}" ]; then
-    for title in Posterna Parcelon; do
+    for title in Posterna Parcelon RateSheets; do
         "$QUOTERA_PAGE_PROBE" "$modules/$title.rqm" >"$work/out" 2>"$work/err" ||
             fail "the $title page did not open: $(cat "$work/out" "$work/err")"
         grep -Eq '^page: [1-9][0-9]* controls$' "$work/out" || fail "$title page: $(cat "$work/out")"

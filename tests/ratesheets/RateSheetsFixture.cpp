@@ -9,26 +9,27 @@
 
 namespace {
 
-// QuoteCallback is a plain function, so what it collects lives here; one query runs at a time.
-std::vector<SheetQuoteSeen>& collected()
+// QuoteCallback is a plain function, so the run it serves is kept here; one query runs at a time.
+struct Collector
 {
-    static std::vector<SheetQuoteSeen> quotes;
-    return quotes;
-}
+    SheetRun run;
+    int stopAfter = -1;
+};
 
-int& stopAfterCount()
+Collector& collector()
 {
-    static int count = -1;
-    return count;
+    static Collector current;
+    return current;
 }
 
 std::int32_t collectQuote(RateQuery* query)
 {
     const RateQuote& quote = query->quote;
-    collected().push_back({quote.serviceName, quote.transitTime, quote.extrasText, quote.detailLink,
-                           quote.shipCost, quote.extrasCost, quote.insuranceCost,
-                           std::this_thread::get_id()});
-    return static_cast<int>(collected().size()) == stopAfterCount() ? 0 : 1;
+    std::vector<SheetQuoteSeen>& quotes = collector().run.quotes;
+    quotes.push_back({quote.serviceName, quote.transitTime, quote.extrasText, quote.detailLink,
+                      quote.shipCost, quote.extrasCost, quote.insuranceCost,
+                      std::this_thread::get_id()});
+    return static_cast<int>(quotes.size()) == collector().stopAfter ? 0 : 1;
 }
 
 } // namespace
@@ -118,13 +119,10 @@ QByteArray RateSheetsFixture::exampleSheet()
 
 SheetRun RateSheetsFixture::run(const RateQuery& query, int stopAfter) const
 {
-    collected().clear();
-    stopAfterCount() = stopAfter;
+    collector() = Collector{SheetRun(), stopAfter};
     RateQuery record = query;
     m_module->queryShipRate()(&record, &collectQuote);
-    SheetRun result;
-    result.quotes = collected();
     const char* note = m_module->lastQueryNote() ? m_module->lastQueryNote()() : nullptr;
-    result.note = note ? note : "";
-    return result;
+    collector().run.note = note ? note : "";
+    return collector().run;
 }

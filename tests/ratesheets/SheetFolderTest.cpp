@@ -127,6 +127,21 @@ TEST_F(SheetFolderTest, PastTheMostSheetsTheRestAreNamed)
                         "s257.csv: not read, the folder holds more than 256 sheets");
 }
 
+TEST_F(SheetFolderTest, ANoteTooLongForItsRoomEndsInACount)
+{
+    for (int i = 0; i < 120; ++i)
+        writeSheet(QStringLiteral("sheet-with-a-long-name-%1.csv").arg(i, 3, 10, QLatin1Char('0')),
+                   sheetFor("S") + "zone,B,Mexico\n");
+    const SheetRun run = this->run(FormParcel::pounds(1, 0, 4, 4, 4).to("Mexico", "01000").query());
+    EXPECT_TRUE(run.quotes.empty());
+    EXPECT_LE(run.note.size(), 4096u);
+    EXPECT_EQ(run.note.rfind("sheet-with-a-long-name-000.csv: no price for zone B at 1 lb; ", 0),
+              0u)
+        << run.note;
+    const std::string tail = run.note.substr(run.note.rfind(';'));
+    EXPECT_EQ(tail.substr(tail.size() - 5), " more") << tail;
+}
+
 TEST_F(SheetFolderTest, ChangedSheetIsReadAgain)
 {
     writeSheet(QStringLiteral("a.csv"), sheetFor("A", "5.00"));

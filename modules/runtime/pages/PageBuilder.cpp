@@ -42,12 +42,17 @@ QGroupBox* PageBuilder::frame(DialogPlace place)
     return frame;
 }
 
+template <typename Button> Button* PageBuilder::captioned(const TemplateButton& button)
+{
+    auto* control = new Button(copied(button.caption), m_page);
+    name(control, button.id, button.caption);
+    m_layout.add(control, button.place, TemplateLayout::Kind::Captioned);
+    return control;
+}
+
 QCheckBox* PageBuilder::checkBox(const TemplateButton& box)
 {
-    auto* control = new QCheckBox(copied(box.caption), m_page);
-    name(control, box.id, box.caption);
-    m_layout.add(control, box.place, TemplateLayout::Kind::Captioned);
-    return control;
+    return captioned<QCheckBox>(box);
 }
 
 std::vector<QAbstractButton*> PageBuilder::radioGroup(std::initializer_list<TemplateButton> buttons)
@@ -89,10 +94,7 @@ QLineEdit* PageBuilder::lineEdit(int id, const char* accessibleName, DialogPlace
 
 QPushButton* PageBuilder::button(const TemplateButton& button)
 {
-    auto* control = new QPushButton(copied(button.caption), m_page);
-    name(control, button.id, button.caption);
-    m_layout.add(control, button.place, TemplateLayout::Kind::Captioned);
-    return control;
+    return captioned<QPushButton>(button);
 }
 
 void PageBuilder::control(QWidget* control, int id, const char* accessibleName, DialogPlace place)

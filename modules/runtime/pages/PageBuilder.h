@@ -50,6 +50,8 @@ public:
 
 private:
     void name(QWidget* control, int id, const char* accessibleName) const;
+    // A control whose caption is its text, grown to it.
+    template <typename Button> Button* captioned(const TemplateButton& button);
 
     QWidget* m_page;
     TemplateLayout m_layout;
