@@ -75,6 +75,11 @@ double lookupMs(QueryShipRateFunction query)
 
 void print(const char* what, double ms)
 {
+    std::printf("%-44s %8.3f ms\n", what, ms);
+}
+
+void printAgainstGoal(const char* what, double ms)
+{
     std::printf("%-44s %8.3f ms  (goal <= %.0f ms: %s)\n", what, ms, kGoalMs,
                 ms <= kGoalMs ? "met" : "NOT met");
 }
@@ -117,7 +122,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < lookups; ++i)
         times.push_back(lookupMs(module->queryShipRate()));
     std::sort(times.begin(), times.end());
-    print("lookup, every sheet unchanged (median)", times[times.size() / 2]);
+    printAgainstGoal("lookup, every sheet unchanged (median)", times[times.size() / 2]);
+    print("lookup, every sheet unchanged (90th percentile)", times[times.size() * 9 / 10]);
     print("lookup, every sheet unchanged (slowest)", times.back());
     QByteArray changed = sheet(7);
     changed.replace("Courier 7", "Courier 7b");

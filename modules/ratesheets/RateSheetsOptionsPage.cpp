@@ -56,15 +56,16 @@ RateSheetsOptionsPage::RateSheetsOptionsPage(QWidget* parent, const PageOptionAc
 {
     PageBuilder b(this);
     QCheckBox* enabled = b.checkBox({1038, "&Enable Lookup", {5, 3, 77, 8}});
-    m_folder = b.lineEdit(2001, "Sheet folder", {45, 14, 126, 12});
+    m_folder = b.lineEdit(2001, "Sheet folder", {45, 14, 100, 12});
     b.text("Sheet &folder:", {5, 16, 38, 8}, m_folder);
-    QPushButton* choose = b.button({2002, "&Choose...", {174, 14, 36, 12}});
-    QPushButton* open = b.button({2003, "&Open", {213, 14, 32, 12}});
+    QPushButton* choose = b.button({2002, "&Choose...", {148, 14, 47, 12}});
+    QPushButton* open = b.button({2003, "&Open", {198, 14, 47, 12}});
     m_sheets = newSheetList();
     b.control(m_sheets, 2004, "Rate sheets: tick a sheet to use it", {5, 29, 240, 48});
-    QPushButton* example = b.button({2005, "&Write Example Sheet", {5, 80, 80, 12}});
-    m_status = b.text("", {89, 82, 156, 8});
+    QPushButton* example = b.button({2005, "&Write Example", {5, 80, 66, 12}});
+    m_status = b.text("", {74, 82, 171, 8});
     m_status->setObjectName(QStringLiteral("2006"));
+    m_status->setAccessibleName(QStringLiteral("What happened"));
     b.layOut();
 
     connect(m_folder, &QLineEdit::editingFinished, this, [this] { listSheets(); });
@@ -146,7 +147,7 @@ void RateSheetsOptionsPage::listSheets()
     for (int column = FileColumn; column < StateColumn; ++column)
         m_sheets->resizeColumnToContents(column);
     if (!found.exists)
-        say(QStringLiteral("The folder does not exist yet: Write Example Sheet makes it."));
+        say(QStringLiteral("No folder yet: Write Example makes it."));
     else if (found.files.empty())
         say(QStringLiteral("No sheets (*.csv) in the folder yet."));
     else
@@ -166,11 +167,11 @@ void RateSheetsOptionsPage::chooseFolder()
 void RateSheetsOptionsPage::openFolder()
 {
     if (!QDir().mkpath(folder())) {
-        say(QStringLiteral("The folder could not be made: check the path."));
+        say(QStringLiteral("The folder could not be made."));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder())))
-        say(QStringLiteral("No file manager could be started; the folder is ") + folder());
+        say(QStringLiteral("No file manager started; the folder: ") + folder());
 }
 
 void RateSheetsOptionsPage::writeExample()
@@ -178,23 +179,25 @@ void RateSheetsOptionsPage::writeExample()
     const QDir dir(folder());
     const QString path = dir.filePath(kExampleName);
     if (QFile::exists(path)) {
-        say(QStringLiteral("example.csv is already there: rename it to write a fresh one."));
+        say(QStringLiteral("example.csv is already there (left as is)."));
         return;
     }
     QFile file(path);
     const QByteArray sheet(kExampleSheet);
     if (!QDir().mkpath(folder()) || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
         file.write(sheet) != sheet.size() || !file.flush()) {
-        say(QStringLiteral("example.csv could not be written: ") + file.errorString());
+        say(QStringLiteral("example.csv not written: ") + file.errorString());
         return;
     }
     file.close();
     listSheets();
-    say(QStringLiteral("example.csv written: copy it, change its names and prices."));
+    say(QStringLiteral("example.csv written: change its prices."));
 }
 
 void RateSheetsOptionsPage::say(const QString& text)
 {
-    m_status->setText(text);
+    // Whole in the tooltip; in the page cut in its middle where a long folder name needs it.
+    m_status->setText(m_status->fontMetrics().elidedText(text, Qt::ElideMiddle, m_status->width()));
     m_status->setToolTip(text);
+    m_status->setAccessibleDescription(text);
 }

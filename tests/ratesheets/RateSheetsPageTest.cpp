@@ -46,7 +46,8 @@ protected:
     QLineEdit* folderBox() { return page().control<QLineEdit>(2001); }
     QTreeWidget* sheetList() { return page().control<QTreeWidget>(2004); }
     QPushButton* button(int id) { return page().control<QPushButton>(id); }
-    QString status() { return page().control<QLabel>(2006)->text(); }
+    // The whole text; the page shows it cut in its middle where it is too long.
+    QString status() { return page().control<QLabel>(2006)->toolTip(); }
     void typeFolder(const QString& path)
     {
         folderBox()->setText(path);
@@ -118,8 +119,7 @@ TEST_F(RateSheetsPageTest, DefaultFolderIsShownAndStaysTheDefault)
                              QStringLiteral("/Kelvane Software/Quotera/ratesheets");
     ASSERT_TRUE(folderBox());
     EXPECT_EQ(folderBox()->text(), expected);
-    EXPECT_EQ(status(),
-              QStringLiteral("The folder does not exist yet: Write Example Sheet makes it."));
+    EXPECT_EQ(status(), QStringLiteral("No folder yet: Write Example makes it."));
     page().save();
     EXPECT_EQ(storedText("Folder"), QString());
 }
@@ -142,8 +142,7 @@ TEST_F(RateSheetsPageTest, WritesTheExampleSheetOnceIntoANewFolder)
     written.write("carrier,Mine\n");
     written.close();
     button(2005)->click();
-    EXPECT_EQ(status(),
-              QStringLiteral("example.csv is already there: rename it to write a fresh one."));
+    EXPECT_EQ(status(), QStringLiteral("example.csv is already there (left as is)."));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("carrier,Mine\n"));
 }
@@ -156,7 +155,7 @@ TEST_F(RateSheetsPageTest, OpenMakesTheFolderAndNamesItWithoutAFileManager)
     button(2003)->click();
     EXPECT_TRUE(QDir(fresh).exists());
     // The offscreen platform starts no file manager.
-    EXPECT_EQ(status(), QStringLiteral("No file manager could be started; the folder is ") + fresh);
+    EXPECT_EQ(status(), QStringLiteral("No file manager started; the folder: ") + fresh);
 }
 
 TEST_F(RateSheetsPageTest, EveryControlIsNamedAndReachedByTheKeyboard)
