@@ -1,7 +1,7 @@
 #include "modules/ratesheets/SheetParcel.h"
 
 #include "modules/ratesheets/SheetCountries.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 #include "units/ShippingUnits.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "tests/ratesheets/RateSheetsFixture.h"
 
 #include "carriers/launcher/CarrierSimulator.h"
-#include "query/FormValues.h"
+#include "record/FormValues.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>
