@@ -1,6 +1,7 @@
 #include "cli/BatchOutput.h"
 
 #include "cli/AlignedTextTable.h"
+#include "export/CsvField.h"
 #include "export/QuoteDataWriter.h"
 #include "query/CarrierText.h"
 
@@ -12,17 +13,6 @@ namespace {
 
 const QByteArray kCsvLineEnd = QByteArrayLiteral("\r\n");
 const QString kOrderKey = QStringLiteral("order");
-
-// As the quote fields are written: quoted only when it holds a comma or a quote, on one line.
-QByteArray csvField(const QString& text)
-{
-    const QString blanked = CarrierText::blanked(text);
-    if (!blanked.contains(QLatin1Char(',')) && !blanked.contains(QLatin1Char('"')))
-        return blanked.toUtf8();
-    QString doubled = blanked;
-    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return (QLatin1Char('"') + doubled + QLatin1Char('"')).toUtf8();
-}
 
 } // namespace
 
@@ -63,7 +53,7 @@ QByteArray BatchOutput::order(const QString& reference, const QString& heading,
 QByteArray BatchOutput::csvOrder(const QString& reference, const std::vector<ResultRow>& rows) const
 {
     const QByteArray table = QuoteDataWriter::csv(rows);
-    const QByteArray prefix = csvField(reference) + ',';
+    const QByteArray prefix = CsvField::text(reference).toUtf8() + ',';
     QByteArray lines;
     // The first line is the header, written once by opening().
     qsizetype at = table.indexOf(kCsvLineEnd) + kCsvLineEnd.size();

@@ -194,6 +194,28 @@ TEST_F(BatchWithSimulator, EachOrderGetsTheSingleRunsLinesBehindItsReference)
     EXPECT_TRUE(blocks.at(3).startsWith(QStringLiteral("Order A4 (line 5): United Kingdom")));
 }
 
+// An order reference a spreadsheet would run as a formula is written back as text, on every line
+// of its order; the amounts stay numbers.
+TEST_F(BatchWithSimulator, AnOrderThatStartsAFormulaIsWrittenAsText)
+{
+    const CliResult result =
+        batch("order,to,zip,weight,length,height,width\n"
+              "\"=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",usa,90210,2lb,10in,6in,4in\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QStringList rows = lines(result.out).mid(1);
+    ASSERT_FALSE(rows.isEmpty()) << result.out.toStdString();
+    for (const QString& row : rows) {
+        EXPECT_TRUE(
+            row.startsWith(
+                QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",Posterna ")) ||
+            row.startsWith(QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",Parcelon ")))
+            << row.toStdString();
+        EXPECT_TRUE(
+            row.contains(QRegularExpression(QStringLiteral(",\\d+\\.\\d\\d,\\d+\\.\\d\\d,"))))
+            << row.toStdString();
+    }
+}
+
 TEST_F(BatchWithSimulator, UnreadableRowsAreNamedByLineAndSkipped)
 {
     const CliResult result = batch("order,to,zip,weight,length,height,width\n"
