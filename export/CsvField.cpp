@@ -24,6 +24,8 @@ QString quotedWhenNeeded(const QString& text)
 
 QString CsvField::text(const QString& text)
 {
-    const QString line = CarrierText::blanked(text);
-    return quotedWhenNeeded(startsAsFormula(text) ? QLatin1Char('\'') + line : line);
+    QString field = CarrierText::blanked(text);
+    if (startsAsFormula(text))
+        field.prepend(QLatin1Char('\''));
+    return quotedWhenNeeded(field);
 }

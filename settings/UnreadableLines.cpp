@@ -60,7 +60,7 @@ UnreadableLines UnreadableLines::find(const QString& path)
         return found;
     eachLine(content, [&found](const QString& key, const QByteArray& line) {
         if (!key.isEmpty() && !isUtf8(line))
-            found.m_lines.push_back({key, line});
+            found.m_lines.push_back({key, line, QVariant()});
     });
     return found;
 }

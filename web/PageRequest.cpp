@@ -84,14 +84,15 @@ std::string timeUpText(long seconds, const std::string& host)
 }
 
 // Why the server's certificate was not accepted, from the verification's own result (OpenSSL's
-// codes as the client hands them over). A chain that verified and still failed was for another
-// name: the client checks the name after the chain.
-std::string certificateFault(CURL* easy)
+// codes as the client hands them over) and the client's error text: the client checks the name
+// itself, after the chain, and says so only in words.
+std::string certificateFault(CURL* easy, const char* errorText)
 {
+    if (std::strstr(errorText, "host name") || std::strstr(errorText, "subject name"))
+        return "is for another name";
     long result = 0;
     curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &result);
     switch (result) {
-    case 0:  // X509_V_OK
     case 62: // X509_V_ERR_HOSTNAME_MISMATCH
     case 64: // X509_V_ERR_IP_ADDRESS_MISMATCH
         return "is for another name";
@@ -109,6 +110,11 @@ std::string certificateFault(CURL* easy)
     default:
         return "could not be verified";
     }
+}
+
+std::string tooLargeHeaderText(const std::string& host)
+{
+    return "the answer from " + host + " has header lines too long to read";
 }
 
 bool isControl(unsigned char byte)
@@ -223,15 +229,16 @@ std::string PageRequest::problemOf(const PageTransfer& transfer, CURL* easy,
     case CURLE_GOT_NOTHING:
         return "the connection to " + host + " broke off";
     case CURLE_PEER_FAILED_VERIFICATION:
-        return "the certificate of " + host + " " + certificateFault(easy);
+        return "the certificate of " + host + " " + certificateFault(easy, m_errorText.data());
     case CURLE_OUT_OF_MEMORY:
+        // The client's word for an answer whose header lines pass its limit (it asks for no
+        // compression, and its other buffers are small and fixed).
+        return tooLargeHeaderText(host);
     case CURLE_RECV_ERROR:
-        // The client ends an answer whose header lines pass its limit with one of these.
+        // Newer clients end such an answer so, and say it in their error text.
         if (std::strstr(m_errorText.data(), "header"))
-            return "the answer from " + host + " has header lines too long to read";
-        if (transfer.code() == CURLE_RECV_ERROR)
-            return "the connection to " + host + " broke off";
-        return "no page from " + host + " (" + curl_easy_strerror(transfer.code()) + ")";
+            return tooLargeHeaderText(host);
+        return "the connection to " + host + " broke off";
     case CURLE_SSL_CONNECT_ERROR:
         return "no secure connection to " + host;
     default:
