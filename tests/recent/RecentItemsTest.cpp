@@ -111,8 +111,9 @@ TEST_F(RecentItemsTest, ASaveRemovesLeftoversOfKilledSavesOnly)
         QFile file(m_folder.filePath(QString::fromUtf8(c.name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("partial");
-        if (c.old)
+        if (c.old) {
             ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
     }
     RecentItems items(path());
     items.load();
