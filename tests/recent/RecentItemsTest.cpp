@@ -103,7 +103,7 @@ TEST_F(RecentItemsTest, ASaveRemovesLeftoversOfKilledSavesOnly)
         bool removed;
     } cases[] = {
         {"Quotera.dat.aB3xQ9", true, true},   {"Quotera.dat.Zz0000", true, true},
-        {"Quotera.dat.Cd4yR0", false, false}, {"Quotera.dat.lock", true, false},
+        {"Quotera.dat.Cd4yR0", false, false}, {"Quotera.dat.lock1", true, false},
         {"Quotera.dat.bak", true, false},     {"Quotera.dat.ab-123", true, false},
         {"Other.dat.aB3xQ9", true, false},    {"Quotera.dat.aB3xQ90", true, false},
     };
@@ -111,6 +111,7 @@ TEST_F(RecentItemsTest, ASaveRemovesLeftoversOfKilledSavesOnly)
         QFile file(m_folder.filePath(QString::fromUtf8(c.name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("partial");
+        ASSERT_TRUE(file.flush()); // a write at close would make the file new again
         if (c.old) {
             ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
         }
