@@ -1,6 +1,6 @@
 #include "export/CsvField.h"
 
-#include "query/CarrierText.h"
+#include "record/CarrierText.h"
 
 namespace {
 
