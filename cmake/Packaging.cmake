@@ -1,5 +1,6 @@
-# The Debian package: CPack reads the install rules, so the package and `cmake --install` lay
-# out the same tree, under /usr.
+# The Debian packages: CPack reads the install rules, so the packages and `cmake --install` lay
+# out the same tree, under /usr. The program is quotera; the module kit and the module checker
+# (the install rules' dev component) are quotera-dev, from the same run.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quotera)
 set(CPACK_PACKAGE_VENDOR "Kelvane Software")
@@ -20,5 +21,19 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE http://www.kelvane.example/Quotera)
 # Libraries from dpkg-shlibdeps; the font the printout's column widths are measured for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL main dev)
+set(CPACK_DEBIAN_MAIN_PACKAGE_NAME quotera)
+set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS fonts-liberation)
+set(CPACK_DEBIAN_MAIN_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME quotera-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "quotera (= ${CPACK_PACKAGE_VERSION})")
+set(CPACK_DEBIAN_DEV_PACKAGE_SUGGESTS "cmake, pkg-config, g++, qt6-base-dev")
+set(CPACK_DEBIAN_DEV_DESCRIPTION "kit for writing Quotera carrier modules
+The header that is the whole boundary between Quotera and its carrier modules, a CMake package
+(find_package(QuoteraModule), quotera_add_module) and a pkg-config file for building one, and
+quotera-module-check, which runs a matrix of checks against any module file: its exports,
+loading and unloading, a matrix of parcels, a cancel, and a network that fails.")
 include(CPack)
