@@ -6,7 +6,8 @@ set(CPACK_PACKAGE_NAME quotera)
 set(CPACK_PACKAGE_VENDOR "Kelvane Software")
 set(CPACK_PACKAGE_VERSION
     ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compares the shipping rates of every carrier for one parcel")
+# Each package's first description line is its summary; CPack would put one summary before both.
+set(QUOTERA_PACKAGE_SUMMARY "compares the shipping rates of every carrier for one parcel")
 set(CPACK_PACKAGE_DESCRIPTION
     "Quotera asks every installed carrier module what it costs to ship one parcel and shows the
 prices and transit times of every carrier's services in one table, with a handling fee added.
@@ -25,7 +26,7 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL main dev)
 set(CPACK_DEBIAN_MAIN_PACKAGE_NAME quotera)
 set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS fonts-liberation)
-set(CPACK_DEBIAN_MAIN_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+set(CPACK_DEBIAN_MAIN_DESCRIPTION "${QUOTERA_PACKAGE_SUMMARY}
 ${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME quotera-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION devel)

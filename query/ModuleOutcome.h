@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 
@@ -24,7 +23,6 @@ struct ModuleOutcome
     int quoteCount = 0;      // quotes reported, counted by whoever received them
     QString detail;          // the loader's message, or why a run ended early
     QString note;            // the module's own LastQueryNote after QueryShipRate, if it has one
-    QStringList refusals;    // what the program refused of the module's quotes, in words
     bool finished = false;   // Ran: its QueryShipRate has returned (or its worker never started)
     bool cancelled = false;  // Ran: the run was cancelled before this module had finished
 };

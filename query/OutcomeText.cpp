@@ -12,7 +12,7 @@ QString withReason(const QString& text, const QString& reason)
 }
 
 // The module's own note says most; the host's detail (an exception, a thread that would not
-// start) and the quotes it refused are added when there are any.
+// start) is added when there is one.
 QString reasonOf(const ModuleOutcome& outcome)
 {
     QStringList reasons;
@@ -20,7 +20,6 @@ QString reasonOf(const ModuleOutcome& outcome)
         reasons << outcome.note;
     if (!outcome.detail.isEmpty())
         reasons << outcome.detail;
-    reasons << outcome.refusals;
     return reasons.join(QStringLiteral("; "));
 }
 

@@ -255,7 +255,11 @@ void QueryRun::runWorker(PendingModule pending)
         ModuleHost::runModule(std::move(pending.module), &pending.record, &QueryRun::quoteCallback);
     Worker::current = nullptr;
     outcome.quoteCount = worker.quoteCount;
-    outcome.refusals = worker.screen.notes();
+    // The program's own words on the module's quotes, beside any other of its words.
+    QStringList details = worker.screen.notes();
+    if (!outcome.detail.isEmpty())
+        details.prepend(outcome.detail);
+    outcome.detail = details.join(QStringLiteral("; "));
     outcome.finished = true;
     // Read after the module returned: a cancel before that found it still at work.
     outcome.cancelled = m_cancelled;

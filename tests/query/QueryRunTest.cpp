@@ -176,9 +176,8 @@ TEST_P(QueryRunCancel, LastQuoteIsAddedAndNoLaterOne)
     EXPECT_EQ(services(), (std::vector<std::string>{"Alpha 1", "Alpha 2"}));
     ASSERT_EQ(m_run.outcomes().size(), 1u);
     EXPECT_EQ(m_run.outcomes()[0].quoteCount, 2);
-    EXPECT_EQ(m_run.outcomes()[0].refusals,
-              QStringList{QStringLiteral(
-                  "a quote reported after the module was told to stop was dropped")});
+    EXPECT_EQ(m_run.outcomes()[0].detail,
+              QStringLiteral("a quote reported after the module was told to stop was dropped"));
     EXPECT_FALSE(m_folder.exists(QStringLiteral("Alpha.reported-2")));
 }
 
@@ -259,12 +258,12 @@ TEST_P(QueryRunAmounts, BadAmountsNeverReachTheTable)
     const QString note = QString::fromUtf8(GetParam().note);
     if (note.isEmpty()) {
         EXPECT_EQ(services(), (std::vector<std::string>{"Rogue 1", "Rogue 2", "Rogue 3"}));
-        EXPECT_TRUE(outcomes[0].refusals.isEmpty());
+        EXPECT_TRUE(outcomes[0].detail.isEmpty());
         return;
     }
     EXPECT_EQ(services(), (std::vector<std::string>{"Rogue 1", "Rogue 3"}));
     EXPECT_EQ(outcomes[0].quoteCount, 2);
-    EXPECT_EQ(outcomes[0].refusals, QStringList{note});
+    EXPECT_EQ(outcomes[0].detail, note);
     EXPECT_EQ(OutcomeText::plainLine(outcomes[0]),
               QStringLiteral("Rogue: 2 quotes (") + note + QLatin1Char(')'));
 }
@@ -293,10 +292,9 @@ TEST_F(QueryRunTest, RefusalsOfOneKindAreCountedInOneNote)
 
     EXPECT_EQ(m_table.rowCount(), 0);
     ASSERT_EQ(m_run.outcomes().size(), 1u);
-    EXPECT_EQ(
-        m_run.outcomes()[0].refusals,
-        (QStringList{QStringLiteral("2 quotes with a negative price were refused"),
-                     QStringLiteral("a quote with a price that is not a number was refused")}));
+    EXPECT_EQ(m_run.outcomes()[0].detail,
+              QStringLiteral("2 quotes with a negative price were refused; a quote with a price "
+                             "that is not a number was refused"));
 }
 
 // A field without its terminator is read to its end and no further: the next field's bytes never
