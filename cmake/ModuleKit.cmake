@@ -1,7 +1,7 @@
 # The module kit, installed with the development component (the quotera-dev package): the
 # boundary header as <quotera/rate_query.h>, the CMake package QuoteraModule and the pkg-config
 # file quotera-module.pc. The module checker installs itself with the same component.
-set(QUOTERA_KIT_HEADER ${PROJECT_SOURCE_DIR}/query/rate_query.h)
+set(QUOTERA_KIT_HEADER ${PROJECT_SOURCE_DIR}/include/quotera/rate_query.h)
 set(QUOTERA_KIT_CMAKEDIR lib/cmake/QuoteraModule)
 
 include(CMakePackageConfigHelpers)

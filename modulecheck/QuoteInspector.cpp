@@ -1,7 +1,7 @@
 #include "modulecheck/QuoteInspector.h"
 
-#include "query/CarrierText.h"
-#include "query/QuoteField.h"
+#include "record/CarrierText.h"
+#include "record/QuoteField.h"
 #include "query/QuoteScreen.h"
 #include "query/WebLink.h"
 

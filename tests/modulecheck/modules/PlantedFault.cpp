@@ -5,7 +5,7 @@
 // after the callback answered 0. NeverEnds: QueryShipRate does not return. Unterminated: the
 // second quote's service name fills its field. ScriptLink: the second quote's link is script.
 // Mute: asks its proxy for a page and gives up without a word in its note.
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
