@@ -21,11 +21,11 @@
 #include "export/TableExport.h"
 #include "grab/ClipboardGrab.h"
 #include "locations/DataLocations.h"
-#include "query/CarrierText.h"
-#include "query/FormValues.h"
 #include "query/QueryRun.h"
 #include "query/ResultsTable.h"
 #include "recent/RecentItems.h"
+#include "record/CarrierText.h"
+#include "record/FormValues.h"
 #include "settings/HomeRecord.h"
 #include "settings/SettingsStore.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "query/FormValues.h"
 #include "query/ModuleOutcome.h"
 #include "query/ResultsTable.h"
-#include "query/rate_query.h"
+#include "record/FormValues.h"
+#include <quotera/rate_query.h>
 
 #include <QString>
 

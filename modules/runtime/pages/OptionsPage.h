@@ -2,7 +2,7 @@
 
 #include "modules/runtime/PageLibraryEntry.h"
 #include "modules/runtime/pages/BoundOption.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <QWidget>
 
