@@ -46,6 +46,14 @@ for file in usr/bin/quotera usr/bin/quotera-cli usr/bin/quotera-carriers \
 done
 
 dpkg-deb -x "$package" "$root"
+# The build's marker module, when there is one, is planted where the programs are started from.
+planted=${QUOTERA_PLANTED_MODULE:-build/test-bin/modules/Marker.rqm}
+if [ -f "$planted" ]; then
+    export QUOTERA_PLANTED_MODULE
+    QUOTERA_PLANTED_MODULE=$(realpath "$planted")
+else
+    echo "package: no $planted, no module is planted in the current directory" >&2
+fi
 # The build's page probe, when there is one, opens the packaged modules' options pages.
 probe=${QUOTERA_PAGE_PROBE:-build/test-bin/module-page-probe}
 if [ -x "$probe" ]; then
