@@ -154,7 +154,8 @@ TEST_F(RateSheetsCliTest, BatchQuotesEachOrderAndNotesTheOnesNoSheetServes)
     EXPECT_TRUE(result.out.contains(
         QStringLiteral("\r\nA1,Midwest Courier Ground,1-2 Days,Pickup,1.50,1.00,9.18,11.68,")))
         << result.out.toStdString();
-    EXPECT_FALSE(result.out.contains(QStringLiteral("\r\nA2,")));
+    EXPECT_TRUE(result.out.contains(QStringLiteral("\r\nA2,,,,,,,,,,,no quote came")))
+        << result.out.toStdString();
     EXPECT_TRUE(result.err.contains(QStringLiteral("example.csv: no zone for Mexico")))
         << result.err.toStdString();
 }
