@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -127,6 +128,19 @@ SheetQuote pricedQuote(const RateSheet& sheet, const RateSheet::Zone& zone, std:
     return quote;
 }
 
+// The program refuses a quote with a larger amount, so the sheet says why instead.
+const char* amountOverLargest(const SheetQuote& quote)
+{
+    constexpr std::int64_t kLargestCents = 100000000;
+    if (quote.shipCents > kLargestCents)
+        return "price";
+    if (quote.extrasCents > kLargestCents)
+        return "surcharges";
+    if (quote.insuranceCents > kLargestCents)
+        return "insurance";
+    return nullptr;
+}
+
 } // namespace
 
 std::optional<std::size_t> SheetQuoter::zoneOf(const RateSheet& sheet, const std::string& country,
@@ -181,5 +195,8 @@ SheetAnswer SheetQuoter::quote(const RateSheet& sheet, const SheetParcel& parcel
             : tablePrice(sheet, static_cast<std::size_t>(column - sheet.columns.begin()), billed);
     if (!table)
         return {std::nullopt, priceMissingReason(sheet, found.name, billed, weightUnit)};
-    return {pricedQuote(sheet, found, *table, parcel.declaredValue), std::string()};
+    SheetQuote priced = pricedQuote(sheet, found, *table, parcel.declaredValue);
+    if (const char* amount = amountOverLargest(priced))
+        return {std::nullopt, std::string("its ") + amount + " for this parcel is over 1000000"};
+    return {std::move(priced), std::string()};
 }

@@ -4,6 +4,7 @@
 #include "tests/support/SettingsSandbox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -179,6 +180,11 @@ TEST(ModuleCheck, ShippedModulesPass)
     ASSERT_TRUE(simulator.isRunning());
     simulator.pointSettingsHere();
     SettingsStore::writeInt(QString(), QStringLiteral("Timeout"), 30);
+    // RateSheets quotes from the shipped example sheet, so its cancel check has a quote to stop.
+    QTemporaryDir sheets;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOTERA_RATESHEETS_EXAMPLE),
+                            sheets.filePath(QStringLiteral("example.csv"))));
+    SettingsStore::writeText(QStringLiteral("RateSheets"), QStringLiteral("Folder"), sheets.path());
     QStringList arguments{QStringLiteral("--timeout"), QStringLiteral("2")};
     const QDir bin(CarrierSimulator::binFolder());
     for (const QString& name : bin.entryList({QStringLiteral("*.rqm")}, QDir::Files, QDir::Name))
