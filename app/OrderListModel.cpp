@@ -58,9 +58,7 @@ QString OrderListModel::stateText(const Order& order)
                                 : QStringLiteral("No quote: ") + reason;
     }
     case State::Skipped:
-        return QStringLiteral("Skipped: line %1: %2")
-            .arg(order.listed.line)
-            .arg(order.entry.problem);
+        return QStringLiteral("Skipped: ") + order.entry.problem; // "line N: reason"
     case State::Cancelled:
         return QStringLiteral("Cancelled");
     }
@@ -218,7 +216,9 @@ std::vector<BatchEntry> OrderListModel::entries(bool cheapestOnly) const
 {
     std::vector<BatchEntry> entries;
     for (const Order& order : m_orders) {
-        if (order.state != State::Done && order.state != State::NoQuote)
+        // As the command line writes a list: every order it finished, a skipped row included.
+        if (order.state != State::Done && order.state != State::NoQuote &&
+            order.state != State::Skipped)
             continue;
         BatchEntry entry = order.entry;
         if (cheapestOnly)

@@ -74,7 +74,8 @@ public:
     Progress progress() const { return m_progress; }
     // The cheapest quote of each given order that has one, in the order given.
     std::vector<ResultRow> cheapestOf(const std::vector<int>& rows) const;
-    // The quoted orders' entries in the list's order, each with every quote or its cheapest.
+    // The finished orders' entries (skipped rows too) in the list's order, each with every quote or
+    // its cheapest.
     std::vector<BatchEntry> entries(bool cheapestOnly) const;
 
     static QString stateText(const Order& order);

@@ -414,7 +414,7 @@ bool OrderListWindow::saveCsv(const QString& path, bool cheapestOnly)
     BatchOutput output(BatchOutput::Format::Csv);
     QByteArray bytes = output.opening();
     for (const BatchEntry& entry : m_model->entries(cheapestOnly))
-        bytes += output.order(entry.reference, entry.heading, entry.rows);
+        bytes += output.order(entry.reference, entry.heading, entry.rows, entry.problem);
     bytes += output.closing();
     QSaveFile file(path);
     const bool saved =

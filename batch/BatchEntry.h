@@ -26,7 +26,7 @@ struct BatchEntry
     QString label;       // how messages name the row: "order A1 (line 2)", or "line 2"
     QString heading;     // a text block's first line
     QString destination; // the request's country and post code
-    QString problem;     // why an unreadable row could not be read
+    QString problem;     // why the order has no quote, as its line of the output says it
     std::vector<ResultRow> rows;
     std::vector<ModuleOutcome> outcomes; // what each module did for the order
     QStringList messages;

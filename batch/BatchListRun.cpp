@@ -19,7 +19,7 @@ BatchListRun::BatchListRun(OrderList list, const BatchOptions& options, QObject*
     QString error;
     // The list was read once already: its header is known to be good.
     std::optional<BatchColumns> columns =
-        BatchHeader::read(m_reader, m_list.name(), &ignored, &error);
+        BatchHeader::read(m_reader, m_list.name(), m_list.columnSettings(), &ignored, &error);
     if (columns)
         m_session = std::make_unique<BatchSession>(options, m_reader, std::move(*columns));
 }

@@ -61,24 +61,23 @@ BatchEntry BatchQuoter::quote(const BatchCsvReader::Record& record, const std::a
     std::optional<BatchColumns::Order> order;
     if (error.isEmpty())
         order = m_columns.order(record.fields, &error);
-    entry.reference = order ? order->reference : QString();
+    entry.reference = m_columns.reference(record.fields);
     entry.label = rowLabel(entry.reference, record.line);
+    entry.heading = entry.label.at(0).toUpper() + entry.label.mid(1);
     std::optional<RateQuery> query;
     if (order)
         query = request(*order, &error);
     if (!query) {
         entry.kind = BatchEntry::Kind::Unreadable;
-        entry.problem = columnReason(error);
-        entry.messages.append(
-            QStringLiteral("line %1: %2; the row is skipped").arg(record.line).arg(entry.problem));
+        entry.problem = QStringLiteral("line %1: %2").arg(record.line).arg(columnReason(error));
+        entry.messages.append(entry.problem + QStringLiteral("; the row is skipped"));
         return entry;
     }
     entry.destination = QStringLiteral("%1 %2")
                             .arg(QString::fromStdString(query->toCountry),
                                  QString::fromStdString(query->toPostCode))
                             .trimmed();
-    entry.heading = QStringLiteral("%1: %2").arg(entry.label.at(0).toUpper() + entry.label.mid(1),
-                                                 entry.destination);
+    entry.heading = QStringLiteral("%1: %2").arg(entry.heading, entry.destination).trimmed();
     started(entry.label);
     quoteOrder(*query, stop, &entry);
     return entry;
@@ -102,6 +101,8 @@ void BatchQuoter::quoteOrder(const RateQuery& request, const std::atomic<bool>& 
     for (const QString& line : RunNotes::unknownInsurance(entry->rows))
         entry->messages.append(prefix + line);
     entry->kind = entry->rows.empty() ? BatchEntry::Kind::NoQuote : BatchEntry::Kind::Quoted;
-    if (entry->rows.empty())
-        entry->messages.append(prefix + QStringLiteral("no quote came"));
+    if (entry->rows.empty()) {
+        entry->problem = QStringLiteral("no quote came");
+        entry->messages.append(prefix + entry->problem);
+    }
 }

@@ -1,6 +1,7 @@
 #include "batch/OrderList.h"
 
 #include "batch/BatchHeader.h"
+#include "grab/GrabSettings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -108,11 +109,15 @@ std::optional<OrderList> OrderList::fromText(const QString& text, const QString&
 std::optional<OrderList> OrderList::fromBytes(QByteArray bytes, const QString& name, QString* error)
 {
     BatchCsvReader reader(fillFrom(bytes));
+    BatchColumns::Settings settings;
+    settings.metric = GrabSettings::read().metric; // bare numbers as the command line reads them
     QStringList ignored;
-    std::optional<BatchColumns> columns = BatchHeader::read(reader, name, &ignored, error);
+    std::optional<BatchColumns> columns =
+        BatchHeader::read(reader, name, settings, &ignored, error);
     if (!columns)
         return std::nullopt;
     OrderList list(name, QByteArray(), *columns);
+    list.m_settings = settings;
     list.m_ignored = ignored;
     while (const std::optional<BatchCsvReader::Record> record = reader.next()) {
         Order order;
@@ -120,8 +125,9 @@ std::optional<OrderList> OrderList::fromBytes(QByteArray bytes, const QString& n
         QString problem;
         const std::optional<BatchColumns::Order> read =
             record->problem.isEmpty() ? columns->order(record->fields, &problem) : std::nullopt;
+        if (record->problem.isEmpty())
+            order.reference = columns->reference(record->fields);
         if (read) {
-            order.reference = read->reference;
             order.destination =
                 (read->parcel.country + QLatin1Char(' ') + read->parcel.postCode).trimmed();
         }

@@ -23,7 +23,7 @@ public:
     struct Order
     {
         int line = 0;        // where the row starts, from 1
-        QString reference;   // the "order" column; empty when the row has none or is unreadable
+        QString reference;   // the "order" column; empty when the row has none or cannot be read
         QString destination; // country and post code as typed
     };
 
@@ -40,6 +40,8 @@ public:
     const QString& name() const { return m_name; }
     const QByteArray& bytes() const { return m_bytes; }
     const BatchColumns& columns() const { return m_columns; }
+    // What the columns were read with, to read the same list again alike.
+    const BatchColumns::Settings& columnSettings() const { return m_settings; }
     const std::vector<Order>& orders() const { return m_orders; }
     // Columns of the header that no order value is read from.
     const QStringList& ignoredColumns() const { return m_ignored; }
@@ -55,6 +57,7 @@ private:
     QString m_name;
     QByteArray m_bytes;
     BatchColumns m_columns;
+    BatchColumns::Settings m_settings;
     std::vector<Order> m_orders;
     QStringList m_ignored;
 };

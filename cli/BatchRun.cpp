@@ -8,6 +8,7 @@
 #include "cli/BatchProgress.h"
 #include "cli/BatchWriter.h"
 #include "cli/CliRun.h"
+#include "grab/GrabSettings.h"
 #include "settings/SettingsStore.h"
 
 #include <memory>
@@ -42,15 +43,27 @@ int BatchRun::run(const CliArguments& arguments, std::FILE* out, std::FILE* err)
         say(error);
         return CliRun::UsageError;
     }
-    const long total = input->countOrders();
     BatchCsvReader reader(input->fill());
+    BatchColumns::Settings columnSettings;
+    columnSettings.metric = GrabSettings::read().metric;
+    if (!arguments.columns.isEmpty()) {
+        std::optional<BatchColumns::Mapping> mapping =
+            BatchColumns::mappingFrom(arguments.columns, &error);
+        if (!mapping) {
+            say(QStringLiteral("--batch: ") + error);
+            return CliRun::UsageError;
+        }
+        columnSettings.mapping = std::move(*mapping);
+    }
     QStringList ignored;
     std::optional<BatchColumns> columns =
-        BatchHeader::read(reader, input->shownName(), &ignored, &error);
+        BatchHeader::read(reader, input->shownName(), columnSettings, &ignored, &error);
     if (!columns) {
         say(QStringLiteral("--batch: ") + error);
         return CliRun::UsageError;
     }
+    // Counted once the header is known to be sound: counting reads the whole list.
+    const long total = input->countOrders();
     if (!ignored.isEmpty())
         say(QStringLiteral("--batch: ignoring the columns %1")
                 .arg(ignored.join(QStringLiteral(", "))));

@@ -47,9 +47,7 @@ bool BatchWriter::writeEntry(const BatchEntry& entry)
         ++m_failed;
     if (entry.kind == BatchEntry::Kind::Quoted)
         ++m_quoted;
-    if (entry.kind == BatchEntry::Kind::Unreadable)
-        return true;
-    return write(m_output.order(entry.reference, entry.heading, entry.rows));
+    return write(m_output.order(entry.reference, entry.heading, entry.rows, entry.problem));
 }
 
 // A script must not take a cut list for the answer: the orders still in progress are stopped.

@@ -46,6 +46,8 @@ template <std::size_t N> struct ShortText
 };
 
 constexpr std::size_t kLineBytes = 320;
+// A remark for each of up to a few dozen rate sheets.
+constexpr std::size_t kRemarkBytes = 4096;
 
 struct LookupState
 {
@@ -62,7 +64,9 @@ struct LookupState
     ShortText<kLineBytes> lastWholePageHost;
     ShortText<kLineBytes> uninsuredServices;
     int unlistedServices = 0;
-    ShortText<2 * kLineBytes> line;
+    ShortText<kRemarkBytes> remarks;
+    int unlistedRemarks = 0;
+    ShortText<2 * kLineBytes + kRemarkBytes> line;
 };
 
 // Constant-initialised and trivially destructible: no thread-exit hook is registered for it.
@@ -81,9 +85,20 @@ void listUninsured(LookupState& state, const char* service)
     list.append(service, length);
 }
 
+template <std::size_t N> void appendRemarks(ShortText<N>& line, const LookupState& state)
+{
+    if (state.remarks.empty())
+        return;
+    if (!line.empty())
+        line.append("; ");
+    line.append(state.remarks);
+    if (state.unlistedRemarks > 0)
+        line.append(" and " + std::to_string(state.unlistedRemarks) + " more");
+}
+
 void composeLine(LookupState& state)
 {
-    ShortText<2 * kLineBytes>& line = state.line;
+    auto& line = state.line;
     line.clear();
     if (state.refused) {
         line.append("the carrier does not serve this route");
@@ -100,6 +115,7 @@ void composeLine(LookupState& state)
         line.append("no rates on the page from ");
         line.append(state.lastWholePageHost);
     }
+    appendRemarks(line, state);
 }
 
 } // namespace
@@ -135,6 +151,20 @@ void LookupNote::failed(const std::string& problem)
 {
     if (t_state.firstProblem.empty())
         t_state.firstProblem.assign(problem);
+}
+
+void LookupNote::remark(const std::string& text)
+{
+    LookupState& state = t_state;
+    // Room is kept for the count of those that do not fit.
+    constexpr std::size_t kCountRoom = 24;
+    if (!state.remarks.fits(text.size() + 2 + kCountRoom)) {
+        ++state.unlistedRemarks;
+        return;
+    }
+    if (!state.remarks.empty())
+        state.remarks.append("; ");
+    state.remarks.append(text);
 }
 
 void LookupNote::pageEnded(const std::string& host, const std::string& problem)

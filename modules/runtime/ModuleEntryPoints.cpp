@@ -84,6 +84,10 @@ std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback)
             LookupNote::routeRefused();
             return refusal;
         }
+        if (!thisCarrier().usesNetwork()) {
+            static_cast<OfflineCarrier&>(thisCarrier()).quote(*route, query, &LookupNote::report);
+            return 1;
+        }
         InternetSession session(kCarrierAgent, currentProxy(), fetchTimeoutSeconds());
         session.setConnectionLimit(thisCarrier().connections());
         if (!session.isOpen()) {
@@ -124,9 +128,9 @@ RQMOptionsPage* CreateRQMCfgDialog(void* parent)
             return nullptr;
         // Unloaded with the module, which the program unloads only after the page has gone.
         static PageLibrary pages(library);
-        RQMOptionsPage* page =
-            pages.createPage(parent, {&ModuleOptions::read, &ModuleOptions::write, &beginPageWrites,
-                                      &endPageWrites});
+        RQMOptionsPage* page = pages.createPage(
+            parent, {&ModuleOptions::read, &ModuleOptions::write, &beginPageWrites, &endPageWrites,
+                     &ModuleOptions::readText, &ModuleOptions::writeText});
         if (!page)
             LookupNote::failed(pages.problem());
         return page;

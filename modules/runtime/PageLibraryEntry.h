@@ -6,6 +6,7 @@
 #include <quotera/rate_query.h>
 
 #include <cstdint>
+#include <string>
 
 // How the page reads and writes the module's options: the module's own functions, so the options
 // stay in the section named after the module file, whatever the page library's file is called.
@@ -16,6 +17,9 @@ struct PageOptionAccess
     // Around a page's writes on one thread, so that they reach the settings file together.
     void (*beginWrites)();
     void (*endWrites)();
+    // Text options (a folder, for one).
+    std::string (*readText)(const char* name, const std::string& defaultValue);
+    void (*writeText)(const char* name, const std::string& value);
 };
 
 // The page library's one export: the page as a hidden child of parent (a QWidget), or null. The

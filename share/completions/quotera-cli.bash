@@ -19,13 +19,13 @@ _quotera_cli()
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return
             ;;
-        --to | --zip | --weight | --length | --height | --width | --value | --item | --jobs)
+        --to | --zip | --weight | --length | --height | --width | --value | --item | --jobs | --columns)
             return
             ;;
     esac
 
     local options="--to --zip --weight --length --height --width --value --from --item --sort
-        --format --verbose --grab --show-parcel --batch --jobs --cheapest --help"
+        --format --verbose --grab --show-parcel --batch --columns --jobs --cheapest --help"
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
 }
 

@@ -27,7 +27,7 @@ namespace {
 const char kMixedList[] = "order,to,zip,weight,length,height,width,value,notes\n"
                           "A1,usa,90210,2lb3oz,10in,6in,4in,,fragile\n"
                           "A2,canada,K1A 0B1,1kg,30cm,20cm,10cm,25,\n"
-                          "B1,usa,90210,2.5lb,10in,6in,4in,,\n"
+                          "B1,usa,90210,heavy,10in,6in,4in,,\n"
                           "A3,usa,10001,12oz,8in,6in,2in,,\n"
                           "H1,usa,90210,200lb,10in,6in,4in,,\n"
                           "B2,Atlantis,1,2lb,10in,6in,4in,,\n"
@@ -135,23 +135,32 @@ TEST_F(OrderListWindowTest, TheWindowAgreesWithTheCommandLineOnEveryOrder)
     for (int row = 0; row < 7; ++row)
         EXPECT_TRUE(cell(row, State).startsWith(states.at(row))) << cell(row, State).toStdString();
 
-    // The cheapest service and total of each quoted order are the command line's.
-    const QList<QByteArray> cheapest = cliBatch(list, {QStringLiteral("--cheapest")}).split('\n');
-    int row = 0;
-    for (const QByteArray& line : cheapest.mid(1)) {
-        if (line.trimmed().isEmpty())
-            continue;
-        const QString text = QString::fromUtf8(line.trimmed());
-        while (row < 7 && cell(row, State) != QStringLiteral("Done"))
-            ++row;
-        ASSERT_LT(row, 7) << text.toStdString();
-        EXPECT_TRUE(text.startsWith(cell(row, Order) + QLatin1Char(','))) << text.toStdString();
-        EXPECT_TRUE(text.contains(cell(row, Service))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QLatin1Char(',') + cell(row, Total) + QLatin1Char(',')))
-            << text.toStdString();
-        ++row;
+    // Every order has its line in the command line's output, in the list's order: the cheapest
+    // service and total of a quoted order, the problem of a skipped row.
+    QStringList lines;
+    for (const QByteArray& line :
+         cliBatch(list, {QStringLiteral("--cheapest")}).split('\n').mid(1)) {
+        if (!line.trimmed().isEmpty())
+            lines << QString::fromUtf8(line.trimmed());
     }
-    EXPECT_EQ(row, 7);
+    ASSERT_EQ(lines.size(), 7) << lines.join(QLatin1Char('\n')).toStdString();
+    for (int row = 0; row < 7; ++row) {
+        const QString& text = lines.at(row);
+        const QString state = cell(row, State);
+        EXPECT_TRUE(text.startsWith(cell(row, Order) + QLatin1Char(','))) << text.toStdString();
+        if (state == QStringLiteral("Done")) {
+            EXPECT_TRUE(text.contains(cell(row, Service))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QLatin1Char(',') + cell(row, Total) + QLatin1Char(',')))
+                << text.toStdString();
+        } else if (state.startsWith(QStringLiteral("Skipped: "))) {
+            // As a CSV field holds it: quotes doubled.
+            const QString problem = state.mid(9)
+                                        .section(QLatin1Char(','), 0, 0)
+                                        .replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            EXPECT_TRUE(text.contains(problem))
+                << text.toStdString() << " / " << problem.toStdString();
+        }
+    }
 
     // Saved, every quote and the cheapest, byte for byte the command line's output, whatever
     // the table's sort.

@@ -230,7 +230,8 @@ TEST_F(WindowTest, WindowMenuOpensTheMakersPagesOnTheWebHost)
     EXPECT_EQ(texts,
               (QStringList{QStringLiteral("&About Quotera..."),
                            QStringLiteral("Visit &Web Site..."), QStringLiteral("Report &Bug..."),
-                           QStringLiteral("&Undo Clipboard Grab\tCtrl+Z")}));
+                           QStringLiteral("&Undo Clipboard Grab\tCtrl+Z"),
+                           QStringLiteral("Quote an &Order List...")}));
     menu->actions().at(1)->trigger();
     menu->actions().at(2)->trigger();
     ASSERT_EQ(m_opened.size(), 2u);

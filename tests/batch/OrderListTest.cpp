@@ -76,7 +76,7 @@ TEST(OrderList, EveryRecordIsAnOrderEvenWhenItCannotBeRead)
                              "\"cut,usa\n",
                              QStringLiteral("day.csv"), &error);
     ASSERT_TRUE(list) << error.toStdString();
-    EXPECT_EQ(shown(*list), QStringList({QStringLiteral("2|A1|usa 90210"), QStringLiteral("4||"),
+    EXPECT_EQ(shown(*list), QStringList({QStringLiteral("2|A1|usa 90210"), QStringLiteral("4|B1|"),
                                          QStringLiteral("5||")}));
     // A session numbers the same records.
     EXPECT_EQ(records(*list).size(), list->orders().size() + 1);

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -40,12 +42,17 @@ QGroupBox* PageBuilder::frame(DialogPlace place)
     return frame;
 }
 
+template <typename Button> Button* PageBuilder::captioned(const TemplateButton& button)
+{
+    auto* control = new Button(copied(button.caption), m_page);
+    name(control, button.id, button.caption);
+    m_layout.add(control, button.place, TemplateLayout::Kind::Captioned);
+    return control;
+}
+
 QCheckBox* PageBuilder::checkBox(const TemplateButton& box)
 {
-    auto* control = new QCheckBox(copied(box.caption), m_page);
-    name(control, box.id, box.caption);
-    m_layout.add(control, box.place, TemplateLayout::Kind::Captioned);
-    return control;
+    return captioned<QCheckBox>(box);
 }
 
 std::vector<QAbstractButton*> PageBuilder::radioGroup(std::initializer_list<TemplateButton> buttons)
@@ -75,6 +82,26 @@ QComboBox* PageBuilder::list(int id, const char* accessibleName, DialogPlace pla
     view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth());
     m_layout.add(list, place, TemplateLayout::Kind::List);
     return list;
+}
+
+QLineEdit* PageBuilder::lineEdit(int id, const char* accessibleName, DialogPlace place)
+{
+    auto* edit = new QLineEdit(m_page);
+    name(edit, id, accessibleName);
+    m_layout.add(edit, place, TemplateLayout::Kind::Field);
+    return edit;
+}
+
+QPushButton* PageBuilder::button(const TemplateButton& button)
+{
+    return captioned<QPushButton>(button);
+}
+
+void PageBuilder::control(QWidget* control, int id, const char* accessibleName, DialogPlace place)
+{
+    control->setParent(m_page);
+    name(control, id, accessibleName);
+    m_layout.add(control, place, TemplateLayout::Kind::Fixed);
 }
 
 void PageBuilder::layOut()

@@ -10,6 +10,8 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // A button of a dialog template: its identifier, caption and place.
@@ -39,10 +41,17 @@ public:
     QComboBox* list(int id, const char* accessibleName, DialogPlace place,
                     std::initializer_list<const char*> items);
 
+    QLineEdit* lineEdit(int id, const char* accessibleName, DialogPlace place);
+    QPushButton* button(const TemplateButton& button);
+    // Any other control, made by the page, kept at its template place.
+    void control(QWidget* control, int id, const char* accessibleName, DialogPlace place);
+
     void layOut();
 
 private:
     void name(QWidget* control, int id, const char* accessibleName) const;
+    // A control whose caption is its text, grown to it.
+    template <typename Button> Button* captioned(const TemplateButton& button);
 
     QWidget* m_page;
     TemplateLayout m_layout;
