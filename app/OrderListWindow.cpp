@@ -27,6 +27,7 @@
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,6 +36,7 @@
 namespace {
 
 const QString kFolderSetting = QStringLiteral("ListFolder");
+constexpr std::chrono::milliseconds kFitInterval{250};
 const QString kAllQuotes = QStringLiteral("Every quote of each order (*.csv)");
 const QString kCheapestQuotes = QStringLiteral("The cheapest quote of each order (*.csv)");
 constexpr std::chrono::milliseconds kNoWait{0};
@@ -85,7 +87,7 @@ OrderListWindow::OrderListWindow(ExportCommands& exports, QWidget* parent)
     setWindowTitle(QStringLiteral("Quotera - Order List"));
     setAcceptDrops(true);
     makeControls();
-    resize(760, 560);
+    resize(900, 620);
 }
 
 OrderListWindow::~OrderListWindow()
@@ -106,8 +108,15 @@ void OrderListWindow::makeControls()
     m_orderView->horizontalHeader()->setStretchLastSection(true);
     connect(m_orderView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &OrderListWindow::showOrder);
+    // Fitted at most a few times a second, however fast the orders come.
+    m_fitTimer = new QTimer(this);
+    m_fitTimer->setSingleShot(true);
+    m_fitTimer->setInterval(kFitInterval);
+    connect(m_fitTimer, &QTimer::timeout, this, &OrderListWindow::fitOrderColumns);
 
     m_quotesCaption = new QLabel(QStringLiteral("Quotes of the selected order:"), this);
+    m_quotesCaption->setObjectName(QStringLiteral("quotesCaption"));
+    m_quotesCaption->setWordWrap(true); // a no-quote reason names every carrier
     m_quotes = new OrderQuotesModel(this);
     m_quoteView = tableView("quoteTable", QStringLiteral("Quotes of the selected order"), this);
     m_quoteView->setModel(m_quotes);
@@ -271,6 +280,7 @@ void OrderListWindow::open(std::optional<OrderList> list, const QString& error)
     m_model = std::move(model);
     m_quotes->setRows({});
     m_quotesCaption->setText(QStringLiteral("Quotes of the selected order:"));
+    fitOrderColumns();
 
     BatchOptions options;
     options.jobs = GeneralSettings::readBatchJobs();
@@ -291,6 +301,8 @@ void OrderListWindow::open(std::optional<OrderList> list, const QString& error)
 void OrderListWindow::takeEntry(const BatchEntry& entry)
 {
     m_model->setEntry(entry);
+    if (!m_fitTimer->isActive())
+        m_fitTimer->start();
     const QModelIndex current = m_orderView->currentIndex();
     if (current.isValid() && m_sorted->mapToSource(current).row() == entry.sequence)
         showOrder(current);
@@ -306,6 +318,7 @@ void OrderListWindow::runFinished(bool cancelled, const QStringList& notQuoted)
         m_notQuoted = before.total - before.finished;
     }
     (void)notQuoted;
+    fitOrderColumns();
     m_cancel->setText(QStringLiteral("&Close"));
     m_cancel->setAccessibleName(QStringLiteral("Close"));
     showProgress();
@@ -376,6 +389,21 @@ void OrderListWindow::showOrder(const QModelIndex& current)
     m_quotesCaption->setText(
         QStringLiteral("Quotes of order %1: %2").arg(name, OrderListModel::stateText(order)));
     m_quotes->setRows(order.entry.rows);
+    m_quoteView->resizeColumnsToContents();
+}
+
+void OrderListWindow::fitOrderColumns()
+{
+    // Each column as wide as its title and texts, the state taking the rest; a column is kept to
+    // a third of the table, so that one long reference cannot push the others out of sight (the
+    // whole text is in its tooltip).
+    const int widest = std::max(m_orderView->viewport()->width() / 3, 120);
+    const int last = m_sorted->columnCount() - 1;
+    for (int column = 0; column < last; ++column) {
+        m_orderView->resizeColumnToContents(column);
+        if (m_orderView->columnWidth(column) > widest)
+            m_orderView->setColumnWidth(column, widest);
+    }
 }
 
 std::vector<int> OrderListWindow::selectedOrders() const

@@ -21,6 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
+class QTimer;
 
 // The order list window: one row per order of a list, filled in as the orders are quoted, the
 // progress with the time left, every quote of the order selected below, and the list's quotes
@@ -76,6 +77,7 @@ private:
     void runFinished(bool cancelled, const QStringList& notQuoted);
     void showProgress();
     void showMessage(const QString& text);
+    void fitOrderColumns();
     std::vector<int> selectedOrders() const;
 
     ExportCommands& m_exports;
@@ -94,6 +96,7 @@ private:
     QPushButton* m_cancel = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_copy = nullptr;
+    QTimer* m_fitTimer = nullptr;
     QElapsedTimer m_elapsed;
     bool m_cancelled = false;
     int m_notQuoted = 0;

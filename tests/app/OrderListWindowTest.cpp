@@ -283,4 +283,17 @@ TEST_F(OrderListWindowTest, EveryControlHasANameAndTheKeyboardReachesIt)
     }
 }
 
+TEST_F(OrderListWindowTest, ALongNoQuoteReasonWrapsRatherThanWideningTheWindow)
+{
+    m_window->orderLists().openFile(writeList(kMixedList));
+    ASSERT_TRUE(waitForListEnd());
+    // H1 has no quote: its caption names every carrier's reason.
+    listControl<QAbstractItemView>("orderTable")->setCurrentIndex(orders()->index(4, 0));
+    auto* caption = listControl<QLabel>("quotesCaption");
+    ASSERT_TRUE(caption->text().contains(QStringLiteral("No quote: ")))
+        << caption->text().toStdString();
+    EXPECT_GT(caption->fontMetrics().horizontalAdvance(caption->text()), listWindow()->width());
+    EXPECT_LT(caption->minimumSizeHint().width(), listWindow()->width());
+}
+
 } // namespace
