@@ -32,6 +32,26 @@ bool waitForRequests(const CarrierSimulator& simulator, const QStringList& needl
     return false;
 }
 
+// The program on the offscreen platform, in folder, its output beside the test's.
+void startProgram(QProcess& program, const QString& folder, const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(QUOTERA_PROGRAM), arguments);
+}
+
+// Ends program as a session does; how long it took, or -1 when it did not end.
+qint64 msToEndOnTerminate(QProcess& program)
+{
+    QElapsedTimer timer;
+    timer.start();
+    program.terminate();
+    return program.waitForFinished(30000) ? timer.elapsed() : -1;
+}
+
 using CloseDuringRun = WindowFixture;
 
 TEST_F(CloseDuringRun, ProgramEndsPromptlyWithItsSettingsWrittenWhileCarriersStall)
@@ -41,28 +61,19 @@ TEST_F(CloseDuringRun, ProgramEndsPromptlyWithItsSettingsWrittenWhileCarriersSta
     SettingsStore::writeInt(QString(), QStringLiteral("Timeout"), 60);
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(folder());
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(QUOTERA_PROGRAM),
-                  {QStringLiteral("--country"), QStringLiteral("usa"), QStringLiteral("--zip"),
-                   QStringLiteral("90210"), QStringLiteral("--weight"), QStringLiteral("2"),
-                   QStringLiteral("--length"), QStringLiteral("10"), QStringLiteral("--height"),
-                   QStringLiteral("6"), QStringLiteral("--width"), QStringLiteral("4"),
-                   QStringLiteral("--get-rates")});
+    startProgram(program, folder(),
+                 {QStringLiteral("--country"), QStringLiteral("usa"), QStringLiteral("--zip"),
+                  QStringLiteral("90210"), QStringLiteral("--weight"), QStringLiteral("2"),
+                  QStringLiteral("--length"), QStringLiteral("10"), QStringLiteral("--height"),
+                  QStringLiteral("6"), QStringLiteral("--width"), QStringLiteral("4"),
+                  QStringLiteral("--get-rates")});
     ASSERT_TRUE(program.waitForStarted(10000));
     // Both modules are inside a fetch that will not end.
     ASSERT_TRUE(waitForRequests(
         *m_simulator, {QStringLiteral("/servlet/QCCServlet"), QStringLiteral("/speed.asp")}));
 
-    QElapsedTimer timer;
-    timer.start();
-    program.terminate();
-    const bool ended = program.waitForFinished(30000);
-    const qint64 elapsedMs = timer.elapsed();
-    ASSERT_TRUE(ended);
+    const qint64 elapsedMs = msToEndOnTerminate(program);
+    ASSERT_GE(elapsedMs, 0);
     EXPECT_LT(elapsedMs, kEndWithinMs);
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
@@ -84,23 +95,14 @@ TEST_F(CloseDuringRun, AListGivenOnTheCommandLineIsQuotedAndTheProgramStillEndsP
     list.close();
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(folder());
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(QUOTERA_PROGRAM), {list.fileName()});
+    startProgram(program, folder(), {list.fileName()});
     ASSERT_TRUE(program.waitForStarted(10000));
     // No parcel and no --get-rates: only the list asks the carriers.
     ASSERT_TRUE(waitForRequests(
         *m_simulator, {QStringLiteral("/servlet/QCCServlet"), QStringLiteral("/speed.asp")}));
 
-    QElapsedTimer timer;
-    timer.start();
-    program.terminate();
-    const bool ended = program.waitForFinished(30000);
-    const qint64 elapsedMs = timer.elapsed();
-    ASSERT_TRUE(ended);
+    const qint64 elapsedMs = msToEndOnTerminate(program);
+    ASSERT_GE(elapsedMs, 0);
     EXPECT_LT(elapsedMs, kEndWithinMs);
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 }
