@@ -27,7 +27,6 @@
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -36,7 +35,6 @@
 namespace {
 
 const QString kFolderSetting = QStringLiteral("ListFolder");
-constexpr std::chrono::milliseconds kFitInterval{250};
 const QString kAllQuotes = QStringLiteral("Every quote of each order (*.csv)");
 const QString kCheapestQuotes = QStringLiteral("The cheapest quote of each order (*.csv)");
 constexpr std::chrono::milliseconds kNoWait{0};
@@ -108,11 +106,6 @@ void OrderListWindow::makeControls()
     m_orderView->horizontalHeader()->setStretchLastSection(true);
     connect(m_orderView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &OrderListWindow::showOrder);
-    // Fitted at most a few times a second, however fast the orders come.
-    m_fitTimer = new QTimer(this);
-    m_fitTimer->setSingleShot(true);
-    m_fitTimer->setInterval(kFitInterval);
-    connect(m_fitTimer, &QTimer::timeout, this, &OrderListWindow::fitOrderColumns);
 
     m_quotesCaption = new QLabel(QStringLiteral("Quotes of the selected order:"), this);
     m_quotesCaption->setObjectName(QStringLiteral("quotesCaption"));
@@ -301,8 +294,7 @@ void OrderListWindow::open(std::optional<OrderList> list, const QString& error)
 void OrderListWindow::takeEntry(const BatchEntry& entry)
 {
     m_model->setEntry(entry);
-    if (!m_fitTimer->isActive())
-        m_fitTimer->start();
+    widenColumnsFor(static_cast<int>(entry.sequence));
     const QModelIndex current = m_orderView->currentIndex();
     if (current.isValid() && m_sorted->mapToSource(current).row() == entry.sequence)
         showOrder(current);
@@ -392,17 +384,37 @@ void OrderListWindow::showOrder(const QModelIndex& current)
     m_quoteView->resizeColumnsToContents();
 }
 
+// Each column as wide as its title and texts, the state taking the rest; a column is kept to a
+// third of the table, so that one long reference cannot push the others out of sight (the whole
+// text is in its tooltip).
+int OrderListWindow::widestColumn() const
+{
+    return std::max(m_orderView->viewport()->width() / 3, 120);
+}
+
 void OrderListWindow::fitOrderColumns()
 {
-    // Each column as wide as its title and texts, the state taking the rest; a column is kept to
-    // a third of the table, so that one long reference cannot push the others out of sight (the
-    // whole text is in its tooltip).
-    const int widest = std::max(m_orderView->viewport()->width() / 3, 120);
     const int last = m_sorted->columnCount() - 1;
     for (int column = 0; column < last; ++column) {
         m_orderView->resizeColumnToContents(column);
-        if (m_orderView->columnWidth(column) > widest)
-            m_orderView->setColumnWidth(column, widest);
+        if (m_orderView->columnWidth(column) > widestColumn())
+            m_orderView->setColumnWidth(column, widestColumn());
+    }
+}
+
+// As orders come in, only the finished order's cells are measured: fitting every column again
+// would measure the whole list each time.
+void OrderListWindow::widenColumnsFor(int row)
+{
+    const int sortedRow = m_sorted->mapFromSource(m_model->index(row, 0)).row();
+    const int grid = m_orderView->showGrid() ? 1 : 0;
+    const int last = m_sorted->columnCount() - 1;
+    for (int column = 0; column < last; ++column) {
+        const QModelIndex cell = m_sorted->index(sortedRow, column);
+        const int wanted =
+            std::min(m_orderView->sizeHintForIndex(cell).width() + grid, widestColumn());
+        if (wanted > m_orderView->columnWidth(column))
+            m_orderView->setColumnWidth(column, wanted);
     }
 }
 

@@ -21,7 +21,6 @@ class QProgressBar;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
-class QTimer;
 
 // The order list window: one row per order of a list, filled in as the orders are quoted, the
 // progress with the time left, every quote of the order selected below, and the list's quotes
@@ -78,6 +77,8 @@ private:
     void showProgress();
     void showMessage(const QString& text);
     void fitOrderColumns();
+    void widenColumnsFor(int row);
+    int widestColumn() const;
     std::vector<int> selectedOrders() const;
 
     ExportCommands& m_exports;
@@ -96,7 +97,6 @@ private:
     QPushButton* m_cancel = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_copy = nullptr;
-    QTimer* m_fitTimer = nullptr;
     QElapsedTimer m_elapsed;
     bool m_cancelled = false;
     int m_notQuoted = 0;

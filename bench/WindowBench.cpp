@@ -10,7 +10,15 @@
 // through the window's own rates button and reports its resident set after the first run and
 // after the fifth. Rows: with every page delayed 50 ms, the time from pressing the rates button
 // to the first row and to the last, with the modules' "Connections" at 1 and at 6.
+//
+//   quotera-window-bench --list [orders] [jobs]      (default: 1000 orders, 8 at once)
+//
+// An order list in the order list window, quoted against the simulator: the time to open it,
+// to quote it whole, and how long the window's event loop went without a turn meanwhile (a
+// 10 ms timer's longest gap beyond its interval), which is what a user would feel as a freeze.
 #include "app/MainWindow.h"
+#include "app/OrderListOpener.h"
+#include "app/OrderListWindow.h"
 #include "carriers/launcher/CarrierSimulator.h"
 #include "locations/DataLocations.h"
 #include "settings/SettingsStore.h"
@@ -19,10 +27,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -33,6 +44,7 @@ namespace {
 const QString kStartUp = QStringLiteral("--start-up");
 const QString kMemory = QStringLiteral("--memory");
 const QString kRows = QStringLiteral("--rows");
+const QString kList = QStringLiteral("--list");
 
 void processEventsUntil(const std::function<bool()>& condition)
 {
@@ -164,6 +176,73 @@ int timeRows(int argc, char** argv, const QTemporaryDir& folder)
     return 0;
 }
 
+// orders parcels to four destinations in turn, home and abroad.
+QString writeOrderList(const QTemporaryDir& folder, int orders)
+{
+    const char* const destinations[] = {"usa,90210", "usa,10001", "canada,K1A 0B1",
+                                        "\"United Kingdom\",SW1A 1AA"};
+    QByteArray list = "order,to,zip,weight,length,height,width,value\n";
+    for (int order = 0; order < orders; ++order)
+        list += "B" + QByteArray::number(order + 1) + ',' + destinations[order % 4] + ',' +
+                QByteArray::number(1 + order % 5) + "lb,10in,6in,4in,25\n";
+    const QString path = folder.filePath(QStringLiteral("orders.csv"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(list) != list.size())
+        return {};
+    return path;
+}
+
+int quoteList(int argc, char** argv, const QTemporaryDir& folder)
+{
+    const int orders = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
+    const int jobs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 8;
+    QApplication application(argc, argv);
+    const CarrierSimulator simulator;
+    if (!simulator.isRunning())
+        return 2;
+    pointAt(simulator);
+    SettingsStore::writeInt(QString(), QStringLiteral("BatchJobs"), jobs);
+    const QString list = writeOrderList(folder, orders);
+    enterProgramFolder(folder);
+    MainWindow window(folder.path());
+    window.show();
+
+    QElapsedTimer clock;
+    clock.start();
+    window.orderLists().openFile(list);
+    const OrderListWindow* listWindow = window.orderLists().listWindow();
+    if (!listWindow)
+        return 4;
+    const double openMs = clock.nsecsElapsed() / 1e6;
+    constexpr int kTickMs = 10;
+    std::vector<double> gapsMs;
+    qint64 lastTick = clock.nsecsElapsed();
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        gapsMs.push_back(std::max(0.0, (now - lastTick) / 1e6 - kTickMs));
+        lastTick = now;
+    });
+    ticker.start(kTickMs);
+    while (listWindow->isQuoting() && clock.elapsed() < 30 * 60 * 1000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double quotedS = clock.nsecsElapsed() / 1e9;
+    ticker.stop();
+    std::sort(gapsMs.begin(), gapsMs.end());
+    const auto at = [&](double share) {
+        return gapsMs.empty() ? 0.0
+                              : gapsMs[std::min(gapsMs.size() - 1,
+                                                static_cast<std::size_t>(share * gapsMs.size()))];
+    };
+    const auto* progress = listWindow->findChild<QLabel*>(QStringLiteral("progressText"));
+    std::printf("    %d orders, %d at once: opened in %.1f ms, quoted whole in %.1f s (%s)\n",
+                orders, jobs, openMs, quotedS, progress ? qPrintable(progress->text()) : "");
+    std::printf("    event loop beyond its 10 ms tick: median %.1f ms, 99th %.1f ms, longest "
+                "%.1f ms (%zu ticks)\n",
+                at(0.5), at(0.99), gapsMs.empty() ? 0.0 : gapsMs.back(), gapsMs.size());
+    return 0;
+}
+
 void benchStartUp(const QString& self, int starts)
 {
     std::printf("start-up to the window shown (%s platform):\n",
@@ -200,6 +279,8 @@ int main(int argc, char** argv)
         return quoteAndMeasure(argc, argv, folder);
     if (mode == kRows)
         return timeRows(argc, argv, folder);
+    if (mode == kList)
+        return quoteList(argc, argv, folder);
 
     const QString self = QString::fromLocal8Bit(argv[0]);
     benchStartUp(self, argc > 1 ? std::max(1, std::atoi(argv[1])) : 10);
