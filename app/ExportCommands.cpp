@@ -3,6 +3,7 @@
 #include "app/ClipboardWatcher.h"
 #include "app/RunController.h"
 #include "export/ClipboardExport.h"
+#include "export/CopySummary.h"
 #include "export/ExportSource.h"
 #include "export/LinksExport.h"
 #include "export/ScriptExport.h"
@@ -31,12 +32,14 @@ void ExportCommands::copyTable(Qt::KeyboardModifiers modifiers)
 {
     const ExportSource from = source();
     putOnClipboard(TableExport::build(from, textAsHtml(from, modifiers)));
+    emit copied(CopySummary::of(CopySummary::Kind::Table, from.rows));
 }
 
 void ExportCommands::copyLinks(Qt::KeyboardModifiers modifiers)
 {
     const ExportSource from = source();
     putOnClipboard(LinksExport::build(from, textAsHtml(from, modifiers)));
+    emit copied(CopySummary::of(CopySummary::Kind::Links, from.rows));
 }
 
 void ExportCommands::copyScript()
@@ -48,6 +51,7 @@ void ExportCommands::copyScript()
         return;
     }
     putOnClipboard(ScriptExport::build(from));
+    emit copied(CopySummary::of(CopySummary::Kind::Script, from.rows));
 }
 
 ExportSource ExportCommands::source() const

@@ -16,6 +16,7 @@ class QMenu;
 class RecentItemsBox;
 class SettingsSession;
 class ShipmentForm;
+class StaleQuotes;
 class TrayIcon;
 class WindowStretch;
 
@@ -86,6 +87,7 @@ private:
     GrabUndo* m_grabUndo = nullptr;
     TrayIcon* m_tray = nullptr;
     ExportCommands* m_exports = nullptr;
+    StaleQuotes* m_stale = nullptr;
     std::unique_ptr<WindowStretch> m_stretch;
     bool m_exiting = false;
 };

@@ -15,6 +15,10 @@ struct WindowArguments
     bool getRates = false;
     bool help = false;
     bool version = false;
+    bool demo = false;
+
+    // --demo without a parcel: New York (the demo's home) to Beverly Hills, with its rates asked.
+    void takeDemoParcel();
 
     // arguments with the program name first, as the application has them. Returns nothing,
     // with a one-line reason in *error, for an unknown option or a missing value.

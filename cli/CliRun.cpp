@@ -28,6 +28,7 @@
 #include "recent/RecentItems.h"
 #include "settings/HomeRecord.h"
 #include "settings/SettingsStore.h"
+#include "update/VersionText.h"
 
 #include <QDir>
 
@@ -279,6 +280,9 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
     }
     if (parsed->help)
         return write(out, CliArguments::usage().toUtf8()) ? QuotesCame : outputFailed(err);
+    if (parsed->version)
+        return write(out, QByteArray::fromStdString(VersionLine() + '\n')) ? QuotesCame
+                                                                           : outputFailed(err);
     if (!parsed->batchFile.isEmpty())
         return BatchRun::run(*parsed, out, err);
     if (parsed->verbose)

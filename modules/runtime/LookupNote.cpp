@@ -61,6 +61,7 @@ struct LookupState
     ShortText<kLineBytes> insuranceProblem;
     ShortText<kLineBytes> lastWholePageHost;
     ShortText<kLineBytes> uninsuredServices;
+    ShortText<kLineBytes> leftOut;
     int unlistedServices = 0;
     ShortText<2 * kLineBytes> line;
 };
@@ -100,6 +101,11 @@ void composeLine(LookupState& state)
         line.append("no rates on the page from ");
         line.append(state.lastWholePageHost);
     }
+    if (!state.leftOut.empty()) {
+        if (!line.empty())
+            line.append("; ");
+        line.append(state.leftOut);
+    }
 }
 
 } // namespace
@@ -135,6 +141,12 @@ void LookupNote::failed(const std::string& problem)
 {
     if (t_state.firstProblem.empty())
         t_state.firstProblem.assign(problem);
+}
+
+void LookupNote::leftOut(const std::string& why)
+{
+    if (t_state.leftOut.empty())
+        t_state.leftOut.assign(why);
 }
 
 void LookupNote::pageEnded(const std::string& host, const std::string& problem)

@@ -1,5 +1,6 @@
 // The exports every carrier module offers; the carrier-specific work is thisCarrier()'s.
 #include "modules/runtime/CarrierModule.h"
+#include "modules/runtime/HostSetting.h"
 #include "modules/runtime/LookupNote.h"
 #include "modules/runtime/ModuleOptions.h"
 #include "modules/runtime/OptionsScope.h"
@@ -126,7 +127,8 @@ RQMOptionsPage* CreateRQMCfgDialog(void* parent)
         static PageLibrary pages(library);
         RQMOptionsPage* page =
             pages.createPage(parent, {&ModuleOptions::read, &ModuleOptions::write, &beginPageWrites,
-                                      &endPageWrites});
+                                      &endPageWrites, &ModuleOptions::readText,
+                                      &ModuleOptions::writeText, &HostSetting::isValidHost});
         if (!page)
             LookupNote::failed(pages.problem());
         return page;

@@ -77,6 +77,15 @@ std::string ModuleOptions::readText(const char* name, const std::string& default
     });
 }
 
+void ModuleOptions::writeText(const char* name, const std::string& value)
+{
+    if (OptionsScope* scope = OptionsScope::current())
+        scope->forget(name);
+    inScopeOrStore([name, &value](SettingsSession& settings) {
+        settings.writeText(moduleSection(), QString::fromUtf8(name), QString::fromStdString(value));
+    });
+}
+
 std::int32_t ModuleOptions::readProgramInt(const char* name, std::int32_t defaultValue)
 {
     return inScopeOrStore([name, defaultValue](const SettingsSession& settings) {

@@ -13,6 +13,7 @@ public:
     static void write(const char* name, std::int32_t value);
     // Reads a text setting of this module (a carrier host, for example).
     static std::string readText(const char* name, const std::string& defaultValue);
+    static void writeText(const char* name, const std::string& value);
     // Reads one of the program's own integer settings.
     static std::int32_t readProgramInt(const char* name, std::int32_t defaultValue);
 };

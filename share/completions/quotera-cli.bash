@@ -25,7 +25,7 @@ _quotera_cli()
     esac
 
     local options="--to --zip --weight --length --height --width --value --from --item --sort
-        --format --verbose --grab --show-parcel --batch --jobs --cheapest --help"
+        --format --verbose --grab --show-parcel --batch --jobs --cheapest --demo --help --version"
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
 }
 

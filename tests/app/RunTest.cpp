@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongBox{"NoWidth", 1005, "wide", "Width: enter the width in inches"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RunTest, EnterAndEscapeNeitherCloseTheWindowNorPressAButton)
+TEST_F(RunTest, EscapeAndEnterOutsideTheFormNeitherCloseTheWindowNorPressAButton)
 {
     startSimulator();
     openWindow();
@@ -183,12 +183,17 @@ TEST_F(RunTest, EnterAndEscapeNeitherCloseTheWindowNorPressAButton)
         QStringLiteral("1000"), QStringLiteral("1007"),  QStringLiteral("1029"),
         QStringLiteral("1008"), QStringLiteral("1006"),  QStringLiteral("1002"),
         QStringLiteral("1009"), QStringLiteral("57673"), QStringLiteral("57670")};
+    const QStringList boxes{QStringLiteral("1008"), QStringLiteral("1006"), QStringLiteral("1002"),
+                            QStringLiteral("1009")};
     for (const QString& name : focusable) {
         auto* widget = m_window->findChild<QWidget*>(name);
         ASSERT_NE(widget, nullptr) << name.toStdString();
         widget->setFocus();
-        for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-            QTest::keyClick(widget, static_cast<Qt::Key>(key));
+        QTest::keyClick(widget, Qt::Key_Escape);
+        if (!boxes.contains(name)) {
+            QTest::keyClick(widget, Qt::Key_Return);
+            QTest::keyClick(widget, Qt::Key_Enter);
+        }
         QTest::qWait(1);
         EXPECT_TRUE(m_window->isVisible()) << name.toStdString();
         EXPECT_FALSE(m_window->run().isActive()) << name.toStdString();
@@ -196,6 +201,30 @@ TEST_F(RunTest, EnterAndEscapeNeitherCloseTheWindowNorPressAButton)
     }
     EXPECT_TRUE(m_opened.empty());
     EXPECT_EQ(results()->rowCount(), 0);
+}
+
+// Enter in a box of the form asks for the rates; during a run it does not cancel it.
+TEST_F(RunTest, EnterInAnyBoxOfTheFormAsksForTheRates)
+{
+    startSimulator({QStringLiteral("--delay-ms"), QStringLiteral("200")});
+    openWindow();
+    typeDomesticParcel();
+    const struct
+    {
+        int box;
+        Qt::Key key;
+    } presses[] = {{1006, Qt::Key_Return}, {1008, Qt::Key_Enter}, {1005, Qt::Key_Return}};
+    for (const auto& press : presses) {
+        auto* box = control<QWidget>(press.box);
+        box->setFocus();
+        QTest::keyClick(box, press.key);
+        ASSERT_TRUE(m_window->run().isActive()) << press.box;
+        QTest::keyClick(control<QWidget>(1002), Qt::Key_Return);
+        EXPECT_TRUE(m_window->run().isActive()) << press.box;
+        ASSERT_TRUE(waitUntil([this] { return !m_window->run().isActive(); })) << press.box;
+        EXPECT_GT(results()->rowCount(), 0) << press.box;
+        EXPECT_FALSE(statusText().contains(QStringLiteral("Cancelled"))) << press.box;
+    }
 }
 
 } // namespace

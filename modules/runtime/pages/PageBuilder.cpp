@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -45,6 +46,16 @@ QCheckBox* PageBuilder::checkBox(const TemplateButton& box)
     auto* control = new QCheckBox(copied(box.caption), m_page);
     name(control, box.id, box.caption);
     m_layout.add(control, box.place, TemplateLayout::Kind::Captioned);
+    return control;
+}
+
+QPushButton* PageBuilder::button(const TemplateButton& button)
+{
+    auto* control = new QPushButton(copied(button.caption), m_page);
+    name(control, button.id, button.caption);
+    // The program's dialog owns the default button; Enter on the page must not open this one.
+    control->setAutoDefault(false);
+    m_layout.add(control, button.place, TemplateLayout::Kind::Captioned);
     return control;
 }
 

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // A button of a dialog template: its identifier, caption and place.
@@ -32,6 +33,7 @@ public:
     QLabel* text(const char* caption, DialogPlace place, QWidget* buddy = nullptr);
     QGroupBox* frame(DialogPlace place);
     QCheckBox* checkBox(const TemplateButton& box);
+    QPushButton* button(const TemplateButton& button);
     // One group of radio buttons, of which exactly one is checked, in template order.
     std::vector<QAbstractButton*> radioGroup(std::initializer_list<TemplateButton> buttons);
     // A drop-down list filled with items in order, so that a position is an option value. The
