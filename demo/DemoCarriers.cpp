@@ -3,6 +3,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cstring>
 

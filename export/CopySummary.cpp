@@ -37,6 +37,8 @@ QString CopySummary::of(Kind kind, const std::vector<ResultRow>& rows)
                    : QStringLiteral("Copied %1no quotes: there are none").arg(what(kind));
     const auto selected = static_cast<qsizetype>(
         std::count_if(rows.begin(), rows.end(), [](const ResultRow& row) { return row.selected; }));
+    if (selected == 0 && total == 1)
+        return QStringLiteral("Copied %1the one %2").arg(what(kind), noun(kind, total));
     if (selected == 0)
         return QStringLiteral("Copied %1all %2 %3")
             .arg(what(kind))

@@ -60,7 +60,9 @@ private:
                                 (c == '%' && !startsEscape) || (c == '#' && inFragment);
             inFragment = inFragment || c == '#';
             if (unsafe)
-                encoded += QStringLiteral("%%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+                encoded += QStringLiteral("%%1")
+                               .arg(static_cast<int>(byte), 2, 16, QLatin1Char('0'))
+                               .toUpper();
             else
                 encoded += QLatin1Char(c);
         }

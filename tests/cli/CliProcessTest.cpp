@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -598,6 +599,64 @@ TEST_F(CliWithSimulator, UnknownInsuranceIsSaidAndFlaggedInEveryDataFormat)
         EXPECT_EQ(line.endsWith(QStringLiteral(",true")),
                   line.startsWith(QStringLiteral("Posterna")))
             << line.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// --demo needs nothing set up: the simulator beside the program, settings of its own, and the
+// user's own settings neither read nor changed.
+TEST(CliDemo, QuotesFromTheSimulatorWithoutTouchingTheUsersSettings)
+{
+    const SettingsSandbox settings;
+    // Settings that would give no quote at all, were they read.
+    SettingsStore::writeText(QStringLiteral("Parcelon"), QStringLiteral("RateHost"),
+                             QStringLiteral("127.0.0.1:9"));
+    SettingsStore::writeText(QStringLiteral("Posterna"), QStringLiteral("DomesticHost"),
+                             QStringLiteral("127.0.0.1:9"));
+    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("99999"));
+    QFile file(SettingsStore::location());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const QStringList demoFolders{QStringLiteral("quotera-demo-*")};
+    const QStringList foldersBefore = QDir::temp().entryList(demoFolders, QDir::Dirs);
+
+    const QTemporaryDir elsewhere;
+    const QString program =
+        QDir(CarrierSimulator::binFolder()).filePath(QStringLiteral("quotera-cli"));
+    QProcess cli;
+    cli.setWorkingDirectory(elsewhere.path());
+    cli.start(program, {QStringLiteral("--demo"), QStringLiteral("--format"), QStringLiteral("csv"),
+                        QStringLiteral("--verbose")});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    const QString out = QString::fromUtf8(cli.readAllStandardOutput());
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_EQ(cli.exitCode(), 0) << err.toStdString();
+    // The sample parcel, USA 10001 to USA 90210, from both carriers.
+    EXPECT_TRUE(out.contains(QStringLiteral("\r\nPosterna Priority Mail,"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\r\nParcelon Ground,"))) << out.toStdString();
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir::temp().entryList(demoFolders, QDir::Dirs), foldersBefore);
+}
+
+TEST(CliVersion, AnswersAsTheWindowsVersionDoes)
+{
+    const CliResult cli = runCli({QStringLiteral("--version")}, QDir::tempPath());
+    EXPECT_EQ(cli.exitCode, 0);
+    QProcess window;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    window.setProcessEnvironment(environment);
+    window.start(QDir(CarrierSimulator::binFolder()).filePath(QStringLiteral("quotera")),
+                 {QStringLiteral("--version")});
+    ASSERT_TRUE(window.waitForFinished(30000));
+    const QString windowLine = QString::fromUtf8(window.readAllStandardOutput());
+    EXPECT_TRUE(windowLine.startsWith(QStringLiteral("Quotera 1."))) << windowLine.toStdString();
+    EXPECT_EQ(cli.out, windowLine);
 }
 
 } // namespace
