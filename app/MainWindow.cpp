@@ -220,7 +220,8 @@ void MainWindow::wire()
     m_run.setRecentItemHook([this](const RateQuery& request) {
         m_controls.status->setNotice(m_recentItems->remember(request));
     });
-    m_stale = new StaleQuotes(m_controls.form, *m_form, m_model, *m_controls.status, this);
+    m_stale = new StaleQuotes(m_controls.form, *m_form, m_model, *m_controls.results,
+                              *m_controls.status, this);
     connect(&m_run, &RunController::runStarted, this, [this] {
         m_stale->runStarted();
         m_controls.rates->setLook(RatesButton::Look::Cancel);

@@ -2,9 +2,6 @@
 
 #include "app/PlainToolTip.h"
 
-#include <QGuiApplication>
-#include <QPalette>
-
 #include <utility>
 
 namespace {
@@ -72,23 +69,9 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
         return PlainToolTip::of(row.insuranceUnknown ? insuranceUnknownNote(row, cell) : cell);
     case Qt::TextAlignmentRole:
         return static_cast<int>(Qt::AlignVCenter | (amount ? Qt::AlignRight : Qt::AlignLeft));
-    case Qt::ForegroundRole:
-        if (m_stale)
-            return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
-        return {};
     default:
         return {};
     }
-}
-
-void ResultsModel::setStale(bool stale)
-{
-    if (stale == m_stale)
-        return;
-    m_stale = stale;
-    if (!m_rows.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                         {Qt::ForegroundRole});
 }
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -34,9 +34,6 @@ public:
     std::shared_ptr<const RateQuery> recordAt(int row) const;
     // The column widths in pixels as last seen (0: hidden).
     const std::vector<int>& columnWidths() const { return m_widths; }
-    // Rows whose quotes no longer fit the form are shown greyed.
-    void setStale(bool stale);
-    bool isStale() const { return m_stale; }
 
 signals:
     void columnWidthsChanged();
@@ -50,5 +47,4 @@ private:
     std::vector<ResultRow> m_rows;
     std::vector<int> m_widths;
     std::uint64_t m_generation = 0;
-    bool m_stale = false;
 };

@@ -4,6 +4,7 @@
 #include "app/StatusLine.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -24,8 +25,9 @@ const QString StaleQuotes::kMessage =
     QStringLiteral("The form has changed since these quotes: press GET RATES");
 
 StaleQuotes::StaleQuotes(const ShipmentControls& controls, ShipmentForm& form, ResultsModel& model,
-                         StatusLine& status, QObject* parent)
-    : QObject(parent), m_form(form), m_model(model), m_status(status)
+                         QAbstractItemView& table, StatusLine& status, QObject* parent)
+    : QObject(parent), m_form(form), m_model(model), m_table(table), m_status(status),
+      m_normalPalette(table.palette())
 {
     // Every way the boxes change counts: typing, a grab, an undo, a recent item.
     for (QLineEdit* box : {controls.postCode, controls.weight, controls.ounces, controls.value,
@@ -67,5 +69,12 @@ void StaleQuotes::check()
 void StaleQuotes::setStale(bool stale)
 {
     m_stale = stale;
-    m_model.setStale(stale);
+    // The rows' text in the colour of disabled text: still readable, still selectable.
+    QPalette palette = m_normalPalette;
+    if (stale) {
+        const QColor grey = palette.color(QPalette::Disabled, QPalette::Text);
+        palette.setColor(QPalette::Active, QPalette::Text, grey);
+        palette.setColor(QPalette::Inactive, QPalette::Text, grey);
+    }
+    m_table.setPalette(palette);
 }

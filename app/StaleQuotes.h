@@ -5,10 +5,12 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPalette>
 
 #include <optional>
 #include <vector>
 
+class QAbstractItemView;
 class ResultsModel;
 class StatusLine;
 
@@ -22,7 +24,7 @@ public:
     static const QString kMessage;
 
     StaleQuotes(const ShipmentControls& controls, ShipmentForm& form, ResultsModel& model,
-                StatusLine& status, QObject* parent);
+                QAbstractItemView& table, StatusLine& status, QObject* parent);
 
     void runStarted();
     void runEnded(const std::vector<ModuleOutcome>& outcomes);
@@ -37,7 +39,9 @@ private:
 
     ShipmentForm& m_form;
     ResultsModel& m_model;
+    QAbstractItemView& m_table;
     StatusLine& m_status;
+    QPalette m_normalPalette;
     std::optional<ShipmentForm::Snapshot> m_quoted;
     std::vector<ModuleOutcome> m_outcomes;
     QDateTime m_quotedAt;

@@ -26,7 +26,7 @@ ParcelOptionsPage::ParcelOptionsPage(QWidget* parent, const PageOptionAccess& op
     b.text("Pickup Type:", {119, 27, 64, 9}, pickup);
     QCheckBox* residential = b.checkBox({2007, "Residential Address", {15, 52, 76, 10}});
     QCheckBox* enabled = b.checkBox({1038, "&Enable Lookup", {15, 16, 77, 8}});
-    QPushButton* advanced = b.button({2010, "Ad&vanced...", {175, 84, 62, 12}});
+    QPushButton* advanced = b.button({2010, "Ad&vanced...", {175, 83, 62, 12}});
     b.layOut();
 
     bindOptions({

@@ -42,7 +42,7 @@ PostalOptionsPage::PostalOptionsPage(QWidget* parent, const PageOptionAccess& op
         {2016, "Form 3877", {181, 40, 49, 10}},
     });
     b.text("COM ( Int'l )", {180, 5, 53, 10});
-    QPushButton* advanced = b.button({2017, "Ad&vanced...", {175, 84, 62, 12}});
+    QPushButton* advanced = b.button({2017, "Ad&vanced...", {175, 83, 62, 12}});
     b.layOut();
 
     bindOptions({

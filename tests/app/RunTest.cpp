@@ -228,3 +228,49 @@ TEST_F(RunTest, EnterInAnyBoxOfTheFormAsksForTheRates)
 }
 
 } // namespace
+
+namespace {
+
+bool greyed(const QWidget* table)
+{
+    const QPalette& palette = table->palette();
+    return palette.color(QPalette::Active, QPalette::Text) ==
+           palette.color(QPalette::Disabled, QPalette::Text);
+}
+
+// A table whose quotes were for another parcel than the form now shows says so, until the next
+// run or until the form is put back.
+TEST_F(RunTest, AFormChangedSinceTheQuotesGreysTheTableUntilTheNextRun)
+{
+    startSimulator();
+    openWindow();
+    typeDomesticParcel();
+    ASSERT_TRUE(runToEnd());
+    ASSERT_GT(results()->rowCount(), 0);
+    const QString outcomes = statusText();
+    EXPECT_FALSE(greyed(control<QWidget>(1000)));
+
+    for (const int box : {1002, 1009, 1003}) {
+        auto* edit = control<QLineEdit>(box);
+        const QString typed = edit->text();
+        edit->setText(typed + QStringLiteral("1"));
+        EXPECT_TRUE(greyed(control<QWidget>(1000))) << box;
+        EXPECT_EQ(statusText(),
+                  QStringLiteral("The form has changed since these quotes: press GET RATES"));
+        edit->setText(typed);
+        EXPECT_FALSE(greyed(control<QWidget>(1000))) << box;
+        EXPECT_EQ(statusText(), outcomes);
+    }
+    auto* country = control<QComboBox>(1008);
+    country->setCurrentIndex(country->findText(QStringLiteral("Canada")));
+    EXPECT_TRUE(greyed(control<QWidget>(1000)));
+    country->setCurrentIndex(country->findText(QStringLiteral("USA")));
+    control<QLineEdit>(1002)->setText(QStringLiteral("3"));
+    EXPECT_TRUE(greyed(control<QWidget>(1000)));
+    ASSERT_TRUE(runToEnd());
+    EXPECT_FALSE(greyed(control<QWidget>(1000)));
+    EXPECT_NE(statusText(),
+              QStringLiteral("The form has changed since these quotes: press GET RATES"));
+}
+
+} // namespace

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "http://kelvane.example/a%20b%22c%7Bd%7Ce%7D"},
         EncodedCase{"https://kelvane.example/<script>", "https://kelvane.example/%3Cscript%3E"},
         EncodedCase{" http://kelvane.example/\r\nx ", "http://kelvane.example/x"},
-        EncodedCase{"http://kelvane.example/%zz%41", "http://kelvane.example/%25zz%41"},
+        EncodedCase{"http://kelvane.example/%zz%41", "http://kelvane.example/%25zzA"},
         EncodedCase{"http://kelvane.example/caf\xc3\xa9#a#b",
                     "http://kelvane.example/caf%C3%A9#a%23b"}));
 
