@@ -1,6 +1,6 @@
 #include "app/ModulePageHost.h"
 
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "query/ResultRow.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <QDateTime>
 #include <QFont>

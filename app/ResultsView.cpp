@@ -1,9 +1,9 @@
 #include "app/ResultsView.h"
 
 #include "app/AddressNotice.h"
+#include "app/ColumnFit.h"
 #include "app/ResultsModel.h"
-#include "query/CarrierText.h"
-#include "query/ColumnFit.h"
+#include "record/CarrierText.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

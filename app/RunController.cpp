@@ -1,6 +1,6 @@
 #include "app/RunController.h"
 
-#include "query/FormValues.h"
+#include "record/FormValues.h"
 #include "settings/HomeRecord.h"
 
 RunController::RunController(ResultsTable& table, QObject* parent) : QObject(parent), m_run(table)

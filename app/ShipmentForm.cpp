@@ -1,6 +1,6 @@
 #include "app/ShipmentForm.h"
 
-#include "query/FormNumber.h"
+#include "record/FormNumber.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

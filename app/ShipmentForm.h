@@ -2,8 +2,8 @@
 
 #include "countries/CountryList.h"
 #include "grab/GrabbedForm.h"
-#include "query/FormCheck.h"
-#include "query/FormValues.h"
+#include "record/FormCheck.h"
+#include "record/FormValues.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "app/StatusLine.h"
 
+#include "app/LineFit.h"
 #include "app/PlainToolTip.h"
 #include "locations/DataLocations.h"
-#include "query/LineFit.h"
 #include "query/OutcomeText.h"
 
 #include <QToolButton>

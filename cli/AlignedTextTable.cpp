@@ -1,7 +1,7 @@
 #include "cli/AlignedTextTable.h"
 
-#include "query/CarrierText.h"
 #include "query/ResultsTable.h"
+#include "record/CarrierText.h"
 
 #include <QList>
 

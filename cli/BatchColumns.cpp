@@ -1,6 +1,6 @@
 #include "cli/BatchColumns.h"
 
-#include "query/CarrierText.h"
+#include "record/CarrierText.h"
 
 #include <QRegularExpression>
 

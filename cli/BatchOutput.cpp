@@ -2,7 +2,7 @@
 
 #include "cli/AlignedTextTable.h"
 #include "export/QuoteDataWriter.h"
-#include "query/CarrierText.h"
+#include "record/CarrierText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "cli/BatchProgress.h"
 
-#include "query/CarrierText.h"
+#include "record/CarrierText.h"
 
 #include <QByteArray>
 

@@ -4,7 +4,7 @@
 #include "cli/ParcelEncoder.h"
 #include "cli/ParcelRequest.h"
 #include "cli/RunNotes.h"
-#include "query/FormValues.h"
+#include "record/FormValues.h"
 #include "settings/HomeRecord.h"
 
 #include <utility>

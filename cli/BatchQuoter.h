@@ -5,7 +5,7 @@
 #include "cli/BatchEntry.h"
 #include "cli/CliArguments.h"
 #include "countries/CountryList.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <atomic>
 #include <functional>

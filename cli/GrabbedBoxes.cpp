@@ -1,6 +1,6 @@
 #include "cli/GrabbedBoxes.h"
 
-#include "query/FormNumber.h"
+#include "record/FormNumber.h"
 
 namespace {
 

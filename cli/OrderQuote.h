@@ -3,7 +3,7 @@
 #include "cli/CliArguments.h"
 #include "query/ModuleOutcome.h"
 #include "query/ResultRow.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <atomic>
 #include <vector>

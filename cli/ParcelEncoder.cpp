@@ -2,7 +2,7 @@
 
 #include "cli/GrabbedBoxes.h"
 #include "cli/UnitsParser.h"
-#include "query/FormValues.h"
+#include "record/FormValues.h"
 #include "units/ShippingUnits.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "cli/CliArguments.h"
 #include "cli/GrabbedBoxes.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <QString>
 

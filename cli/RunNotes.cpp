@@ -1,8 +1,8 @@
 #include "cli/RunNotes.h"
 
 #include "locations/DataLocations.h"
-#include "query/CarrierText.h"
 #include "query/OutcomeText.h"
+#include "record/CarrierText.h"
 
 #include <QDir>
 

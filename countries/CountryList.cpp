@@ -1,6 +1,6 @@
 #include "countries/CountryList.h"
 
-#include "query/CarrierText.h"
+#include "record/CarrierText.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "export/ExportSettings.h"
 #include "query/ResultRow.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <ctime>
 #include <vector>

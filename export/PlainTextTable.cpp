@@ -1,7 +1,7 @@
 #include "export/PlainTextTable.h"
 
-#include "query/CarrierText.h"
 #include "query/ResultsTable.h"
+#include "record/CarrierText.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "export/QuoteDataWriter.h"
 
 #include "export/QuoteFields.h"
-#include "query/CarrierText.h"
+#include "record/CarrierText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

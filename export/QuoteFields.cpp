@@ -1,6 +1,6 @@
 #include "export/QuoteFields.h"
 
-#include "query/CarrierText.h"
+#include "record/CarrierText.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "export/ClipboardExport.h"
 #include "export/ExportSource.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "export/HtmlText.h"
 #include "grab/FirstCapture.h"
-#include "query/CarrierText.h"
+#include "record/CarrierText.h"
 
 #include <charconv>
 #include <iterator>

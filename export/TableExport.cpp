@@ -5,9 +5,9 @@
 #include "export/HtmlText.h"
 #include "export/PlainTextTable.h"
 #include "export/SpecialValues.h"
-#include "query/CarrierText.h"
 #include "query/ResultsTable.h"
 #include "query/WebLink.h"
+#include "record/CarrierText.h"
 
 #include <optional>
 

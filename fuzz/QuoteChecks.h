@@ -1,6 +1,6 @@
 #pragma once
 
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 // Aborts, naming the broken rules, unless the quote slot keeps the rules every reported quote
 // keeps (tests/support/QuoteRules.h).

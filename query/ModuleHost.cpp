@@ -1,7 +1,7 @@
 #include "query/ModuleHost.h"
 
 #include "locations/DataLocations.h"
-#include "query/CarrierText.h"
+#include "record/CarrierText.h"
 #include "settings/ModuleFileTitle.h"
 #include "settings/SettingsSession.h"
 #include "settings/SettingsStore.h"

@@ -2,7 +2,7 @@
 
 #include "query/LoadedModule.h"
 #include "query/ModuleOutcome.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <QString>
 #include <QStringList>

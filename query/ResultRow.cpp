@@ -1,7 +1,7 @@
 #include "query/ResultRow.h"
 
 #include "query/AmountFormat.h"
-#include "query/CarrierText.h"
+#include "record/CarrierText.h"
 
 ResultRow ResultRow::fromQuote(const RateQuery& record, double fee,
                                const QString& insuranceUnknownReason)

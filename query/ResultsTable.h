@@ -2,7 +2,7 @@
 
 #include "query/ColumnDefinition.h"
 #include "query/ResultRow.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/parcel/ParcelRequest.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "modules/parcel/ParcelOptions.h"
 #include "modules/runtime/CarrierModule.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "modules/postal/PageFetcher.h"
 #include "modules/postal/PlaceNames.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/postal/PageFetcher.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <cstdint>
 #include <string>

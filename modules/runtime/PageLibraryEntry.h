@@ -3,7 +3,7 @@
 // module loads the library only when the program asks for the page.
 #pragma once
 
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "query/LoadedModule.h"
-#include "query/rate_query.h"
 #include "tests/support/SettingsSandbox.h"
+#include <quotera/rate_query.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "query/LoadedModule.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "query/QuoteField.h"
-#include "query/rate_query.h"
+#include "record/QuoteField.h"
+#include <quotera/rate_query.h>
 
 #include <cmath>
 #include <cstring>

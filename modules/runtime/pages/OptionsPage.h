@@ -3,7 +3,7 @@
 #include "modules/runtime/PageLibraryEntry.h"
 #include "modules/runtime/pages/BoundOption.h"
 #include "modules/runtime/pages/HostOption.h"
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <QWidget>
 

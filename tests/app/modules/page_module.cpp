@@ -6,7 +6,7 @@
 // QUOTERA_TEST_PAGE_QUIRK makes it misbehave as careless modules do: "defer" (DestroyWindow
 // leaves the deletion to the event loop), "throw-create", "throw-update" or "throw-destroy" (that
 // call throws; DestroyWindow before deleting anything).
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <QCheckBox>
 #include <QFileInfo>

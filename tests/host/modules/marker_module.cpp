@@ -1,6 +1,6 @@
 // Leaves the file "Marker.loaded" in the current directory as soon as it is loaded, so a test
 // can tell whether the host loaded it at all.
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <cstdio>
 

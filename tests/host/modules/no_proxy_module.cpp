@@ -1,5 +1,5 @@
 // A module that offers QueryShipRate alone.
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 RQM_EXPORT std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback);
 

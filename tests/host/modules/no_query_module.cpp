@@ -1,5 +1,5 @@
 // A module that offers no QueryShipRate.
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 RQM_EXPORT void SetProxy(const char* proxy);
 

@@ -1,6 +1,6 @@
 // A module that gives no quote and says why through LastQueryNote: the note is the content of
 // "Noter.note" in the current directory as QueryShipRate found it, or null when there is none.
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <cstdio>
 

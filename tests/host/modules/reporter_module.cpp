@@ -1,6 +1,6 @@
 // A module written against the boundary header alone: reports two quotes that show the proxy it
 // was handed and how many runs this load of the module has seen.
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <cstdio>
 #include <string>

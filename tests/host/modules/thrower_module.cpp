@@ -1,6 +1,6 @@
 // A careless module that lets an exception out of SetProxy and QueryShipRate. Its note must never
 // be asked for after that.
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <stdexcept>
 

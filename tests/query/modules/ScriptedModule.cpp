@@ -12,7 +12,7 @@
 //
 // Every module appends "start <Title>" and "end <Title>" to "events.log" and writes the request
 // it received to "<Title>.seen".
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 #include <dlfcn.h>
 #include <fcntl.h>

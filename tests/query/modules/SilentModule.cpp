@@ -1,4 +1,4 @@
 // A library with the look of a carrier module but without QueryShipRate.
-#include "query/rate_query.h"
+#include <quotera/rate_query.h>
 
 RQM_EXPORT void SetProxy(const char*) {}

@@ -1,5 +1,5 @@
 // Numbers typed into the form: the longest valid prefix, as the C library reads them.
-#include "query/FormNumber.h"
+#include "record/FormNumber.h"
 
 #include <gtest/gtest.h>
 

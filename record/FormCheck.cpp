@@ -1,6 +1,6 @@
-#include "query/FormCheck.h"
+#include "record/FormCheck.h"
 
-#include "query/FormNumber.h"
+#include "record/FormNumber.h"
 
 namespace {
 

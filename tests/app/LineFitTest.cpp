@@ -1,6 +1,6 @@
 // A status line too long for its room loses letters in the middle of its widest entry, never a
 // whole entry.
-#include "query/LineFit.h"
+#include "app/LineFit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "query/FormNumber.h"
+#include "record/FormNumber.h"
 
 #include <QByteArray>
 

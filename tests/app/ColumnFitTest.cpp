@@ -1,5 +1,5 @@
 // The widths the grid shows: the table's widths fitted into the grid's room.
-#include "query/ColumnFit.h"
+#include "app/ColumnFit.h"
 
 #include <gtest/gtest.h>
 

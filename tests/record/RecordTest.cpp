@@ -1,5 +1,5 @@
-#include "query/FormValues.h"
-#include "query/rate_query.h"
+#include "record/FormValues.h"
+#include <quotera/rate_query.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "query/FormValues.h"
+#include "record/FormValues.h"
 
 #include "units/ShippingUnits.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "query/QuoteField.h"
+#include "record/QuoteField.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "query/ColumnFit.h"
+#include "app/ColumnFit.h"
 
 #include "query/ResultsTable.h"
 

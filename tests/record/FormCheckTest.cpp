@@ -1,5 +1,5 @@
 // The check before a run: the first box that cannot be sent as typed, named by its caption.
-#include "query/FormCheck.h"
+#include "record/FormCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "query/LineFit.h"
+#include "app/LineFit.h"
 
 #include <vector>
 

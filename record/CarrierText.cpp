@@ -1,4 +1,4 @@
-#include "query/CarrierText.h"
+#include "record/CarrierText.h"
 
 #include <QStringDecoder>
 
