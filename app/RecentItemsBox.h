@@ -29,5 +29,5 @@ private:
 
     ShipmentControls m_controls;
     const ShipmentForm& m_form;
-    RecentItems m_items{DataLocations::recentItemsFile()};
+    RecentItems m_items{DataLocations::ofThisProgram().recentItemsFile()};
 };

@@ -30,11 +30,12 @@ const BoxOption kBoxes[] = {
 
 // Where the window finds and keeps its files, after the options.
 const char kPlaces[] =
-    "\nCarrier modules (*.rqm) are taken from the current directory, then the installed module\n"
-    "folder (../lib/quotera/modules beside the program), then\n"
-    "~/.local/share/Kelvane Software/Quotera/modules. Country.txt and the help pages: the\n"
-    "current directory, then ../share/quotera beside the program. Named parcels (Quotera.dat):\n"
-    "the current directory when it holds a module, else ~/.local/share/Kelvane Software/Quotera.\n"
+    "\nCarrier modules (*.rqm) are taken from the program's own folder when it holds one, then\n"
+    "the installed module folder (../lib/quotera/modules beside the program), then\n"
+    "~/.local/share/Kelvane Software/Quotera/modules; never from the current directory.\n"
+    "Country.txt and the help pages: the program's own folder, then ../share/quotera beside the\n"
+    "program. Named parcels (Quotera.dat): the program's own folder when it holds a module, else\n"
+    "~/.local/share/Kelvane Software/Quotera.\n"
     "Settings: ~/.config/Kelvane Software/Quotera.conf. XDG_DATA_HOME and XDG_CONFIG_HOME move\n"
     "~/.local/share and ~/.config.\n";
 

@@ -1,5 +1,5 @@
 // Quotera: the window. The carrier modules, "Country.txt" and the help pages are found in the
-// current directory, which the program never changes, and then in the installed folders.
+// program's own folder and then in the installed folders, never in the current directory.
 #include "app/MainWindow.h"
 #include "app/SplashWindow.h"
 #include "app/TerminationSignals.h"

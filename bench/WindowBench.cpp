@@ -12,6 +12,7 @@
 // to the first row and to the last, with the modules' "Connections" at 1 and at 6.
 #include "app/MainWindow.h"
 #include "carriers/launcher/CarrierSimulator.h"
+#include "locations/DataLocations.h"
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
@@ -41,7 +42,8 @@ void processEventsUntil(const std::function<bool()>& condition)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// A working folder like the program's: the shipped modules and the country list.
+// A folder like the program's, placed as this program's own: the shipped modules and the
+// country list.
 void enterProgramFolder(const QTemporaryDir& folder)
 {
     const QDir bin(CarrierSimulator::binFolder());
@@ -49,6 +51,7 @@ void enterProgramFolder(const QTemporaryDir& folder)
                                 QStringLiteral("Country.txt")})
         QFile::link(bin.filePath(name), QDir(folder.path()).filePath(name));
     QDir::setCurrent(folder.path());
+    DataLocations::placeThisProgramIn(folder.path());
 }
 
 long statusKilobytes(const char* field)

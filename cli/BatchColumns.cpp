@@ -4,9 +4,111 @@
 
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace {
 
 constexpr int kAbsent = -1;
+
+// The names shops' exports give each column, compared without case, blanks and punctuation.
+const std::array<std::vector<const char*>, BatchColumns::kColumnCount>& knownNames()
+{
+    static const std::array<std::vector<const char*>, BatchColumns::kColumnCount> names{{
+        {"order", "ordernumber", "orderid", "orderno", "name", "reference"},
+        {"to", "country", "shippingcountry", "shiptocountry", "destinationcountry", "countrycode",
+         "shippingcountrycode"},
+        {"zip", "zipcode", "postcode", "postalcode", "shippingzip", "shippingzipcode",
+         "shippingpostcode", "shippingpostalcode"},
+        {"weight", "shippingweight", "packageweight"},
+        {"ounces"},
+        {"length", "packagelength"},
+        {"height", "packageheight"},
+        {"width", "packagewidth"},
+        {"value", "declaredvalue", "subtotal", "ordersubtotal"},
+        {"from"},
+    }};
+    return names;
+}
+
+// A header's name without case, blanks and punctuation, and the unit in brackets after it.
+struct HeaderName
+{
+    QString key;
+    QString unit; // "lb", "oz", "kg", "g", "in" or "cm"; empty for none or another
+};
+
+QString unitWritten(const QString& text)
+{
+    static const std::pair<QStringList, QString> units[] = {
+        {{QStringLiteral("lb"), QStringLiteral("lbs"), QStringLiteral("pound"),
+          QStringLiteral("pounds")},
+         QStringLiteral("lb")},
+        {{QStringLiteral("oz"), QStringLiteral("ounce"), QStringLiteral("ounces")},
+         QStringLiteral("oz")},
+        {{QStringLiteral("kg"), QStringLiteral("kgs"), QStringLiteral("kilograms")},
+         QStringLiteral("kg")},
+        {{QStringLiteral("g"), QStringLiteral("gr"), QStringLiteral("grams")}, QStringLiteral("g")},
+        {{QStringLiteral("in"), QStringLiteral("inch"), QStringLiteral("inches")},
+         QStringLiteral("in")},
+        {{QStringLiteral("cm")}, QStringLiteral("cm")},
+    };
+    const QString lower = text.toLower();
+    for (const auto& [spellings, unit] : units) {
+        if (spellings.contains(lower))
+            return unit;
+    }
+    return QString();
+}
+
+HeaderName headerName(const QString& text)
+{
+    static const QRegularExpression unitAfter(
+        QStringLiteral("^(.*?)\\s*[(\\[]\\s*([A-Za-z]+)\\s*[)\\]]\\s*$"));
+    QString name = text;
+    HeaderName header;
+    const QRegularExpressionMatch match = unitAfter.match(text);
+    if (match.hasMatch()) {
+        name = match.captured(1);
+        header.unit = unitWritten(match.captured(2));
+    }
+    for (const QChar c : name.toLower()) {
+        if (c.isLetterOrNumber())
+            header.key += c;
+    }
+    return header;
+}
+
+bool isWeightUnit(const QString& unit)
+{
+    return unit == QLatin1String("lb") || unit == QLatin1String("kg") ||
+           unit == QLatin1String("g") || unit == QLatin1String("oz");
+}
+
+bool isLengthUnit(const QString& unit)
+{
+    return unit == QLatin1String("in") || unit == QLatin1String("cm");
+}
+
+// The unit a column's header gives its bare numbers, when it fits the column.
+QString unitFor(BatchColumns::Column column, const QString& unit)
+{
+    switch (column) {
+    case BatchColumns::Weight:
+        return isWeightUnit(unit) ? unit : QString();
+    case BatchColumns::Length:
+    case BatchColumns::Height:
+    case BatchColumns::Width:
+        return isLengthUnit(unit) ? unit : QString();
+    default:
+        return QString();
+    }
+}
+
+bool isBareNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d+(?:\\.\\d+)?$"));
+    return number.match(text).hasMatch();
+}
 
 // What "from" may hold: the direction flag of --from, given or not.
 std::optional<bool> directionFlag(const QString& text)
@@ -50,22 +152,103 @@ const std::array<const char*, BatchColumns::kColumnCount>& BatchColumns::names()
     return names;
 }
 
+std::optional<BatchColumns::Column> BatchColumns::columnNamed(const QString& name)
+{
+    for (int column = 0; column < kColumnCount; ++column) {
+        if (name.compare(QLatin1String(names()[static_cast<std::size_t>(column)]),
+                         Qt::CaseInsensitive) == 0)
+            return static_cast<Column>(column);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+QString columnList()
+{
+    QStringList columns;
+    for (const char* name : BatchColumns::names())
+        columns.append(QString::fromLatin1(name));
+    return columns.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+std::optional<BatchColumns::Mapping> BatchColumns::mappingFrom(const QString& text, QString* error)
+{
+    Mapping mapping;
+    QStringList pairs{QString()};
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(',') && !quoted)
+            pairs.append(QString());
+        else
+            pairs.last() += c;
+    }
+    for (const QString& pair : pairs) {
+        const qsizetype equals = pair.indexOf(QLatin1Char('='));
+        const std::optional<Column> column =
+            equals > 0 ? columnNamed(pair.left(equals).trimmed()) : std::nullopt;
+        if (!column || pair.mid(equals + 1).trimmed().isEmpty()) {
+            *error = QStringLiteral("--columns: \"%1\" is not COLUMN=HEADER with a column of %2")
+                         .arg(CarrierText::blanked(pair), columnList());
+            return std::nullopt;
+        }
+        mapping.emplace_back(*column, pair.mid(equals + 1).trimmed());
+    }
+    return mapping;
+}
+
+std::optional<BatchColumns::Column> BatchColumns::columnMapped(const QString& header,
+                                                               const Mapping& mapping)
+{
+    for (const auto& [column, name] : mapping) {
+        if (header.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    return std::nullopt;
+}
+
+std::optional<BatchColumns::Column> BatchColumns::columnKnown(const QString& header)
+{
+    const QString key = headerName(header).key;
+    for (int column = 0; column < kColumnCount; ++column) {
+        for (const char* known : knownNames()[static_cast<std::size_t>(column)]) {
+            if (key == QLatin1String(known))
+                return static_cast<Column>(column);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<BatchColumns> BatchColumns::fromHeader(const QStringList& header,
-                                                     QStringList* ignored, QString* error)
+                                                     const Settings& settings, QStringList* ignored,
+                                                     QString* error)
 {
     BatchColumns columns;
     columns.m_index.fill(kAbsent);
-    for (int at = 0; at < header.size(); ++at) {
-        const QString name = header.at(at).toLower();
-        bool known = false;
-        for (int column = 0; column < kColumnCount; ++column) {
-            if (name == QLatin1String(names()[static_cast<std::size_t>(column)]) &&
-                columns.m_index[static_cast<std::size_t>(column)] == kAbsent) {
-                columns.m_index[static_cast<std::size_t>(column)] = at;
-                known = true;
+    columns.m_metric = settings.metric;
+    // The headers the user named first, so that a column they take is not given to a name of
+    // the table written before them.
+    std::vector<bool> taken(static_cast<std::size_t>(header.size()), false);
+    for (const bool mappedPass : {true, false}) {
+        for (int at = 0; at < header.size(); ++at) {
+            const std::optional<Column> mapped = columnMapped(header.at(at), settings.mapping);
+            if (mapped.has_value() != mappedPass)
+                continue;
+            const std::optional<Column> column = mapped ? mapped : columnKnown(header.at(at));
+            const auto slot = column ? static_cast<std::size_t>(*column) : 0;
+            if (column && columns.m_index[slot] == kAbsent) {
+                columns.m_index[slot] = at;
+                columns.m_unit[slot] = unitFor(*column, headerName(header.at(at)).unit);
+                taken[static_cast<std::size_t>(at)] = true;
             }
         }
-        if (!known && !ignored->contains(header.at(at)))
+    }
+    for (int at = 0; at < header.size(); ++at) {
+        if (!taken[static_cast<std::size_t>(at)] && !ignored->contains(header.at(at)))
             ignored->append(header.at(at));
     }
     QStringList missing;
@@ -89,6 +272,20 @@ QString BatchColumns::value(const QStringList& row, Column column) const
     return at == kAbsent || at >= row.size() ? QString() : row.at(at);
 }
 
+// A bare number takes its header's unit, else the form's units ("Metric").
+QString BatchColumns::measure(const QStringList& row, Column column) const
+{
+    const QString written = value(row, column);
+    if (!isBareNumber(written))
+        return written;
+    const QString& unit = m_unit[static_cast<std::size_t>(column)];
+    if (!unit.isEmpty())
+        return written + unit;
+    if (column == Weight)
+        return written + (m_metric ? QStringLiteral("kg") : QStringLiteral("lb"));
+    return written + (m_metric ? QStringLiteral("cm") : QStringLiteral("in"));
+}
+
 std::optional<BatchColumns::Order> BatchColumns::order(const QStringList& row, QString* error) const
 {
     Order order;
@@ -96,10 +293,10 @@ std::optional<BatchColumns::Order> BatchColumns::order(const QStringList& row, Q
     CliArguments& arguments = order.arguments;
     arguments.country = value(row, To);
     arguments.postCode = value(row, Zip);
-    arguments.weight = value(row, Weight);
-    arguments.length = value(row, Length);
-    arguments.height = value(row, Height);
-    arguments.width = value(row, Width);
+    arguments.weight = value(row, Ounces).isEmpty() ? measure(row, Weight) : value(row, Weight);
+    arguments.length = measure(row, Length);
+    arguments.height = measure(row, Height);
+    arguments.width = measure(row, Width);
     arguments.value = value(row, Value);
     const QString ounces = value(row, Ounces);
     if (!ounces.isEmpty()) {

@@ -64,12 +64,14 @@ void BatchCsvReader::endField(Record& record, QByteArray& field)
         if (field.startsWith(kByteOrderMark))
             field.remove(0, 3);
     }
+    if (record.problem.isEmpty() && field.contains('\0'))
+        record.problem = QStringLiteral("a field holds a NUL byte");
     if (record.problem.isEmpty())
         record.fields.append(QString::fromUtf8(field).trimmed());
     field.clear();
 }
 
-std::optional<BatchCsvReader::Record> BatchCsvReader::next()
+std::optional<BatchCsvReader::Record> BatchCsvReader::next(Overlong overlong)
 {
     for (;;) {
         Record record;
@@ -81,6 +83,11 @@ std::optional<BatchCsvReader::Record> BatchCsvReader::next()
         bool sawAnything = false;
         char byte = 0;
         for (;;) {
+            if (overlong == Overlong::StopReading && m_recordBytes > kMaxRecordBytes) {
+                m_ended = true;
+                m_position = m_filled;
+                break;
+            }
             if (nextByte(&byte) == Next::End) {
                 if (quoted && record.problem.isEmpty())
                     record.problem = QStringLiteral("a quoted field is not closed");

@@ -30,10 +30,19 @@ public:
         QString problem; // why the record cannot be used (it has no fields then); empty when it can
     };
 
+    // What becomes of the input after a record longer than kMaxRecordBytes.
+    enum class Overlong
+    {
+        SkipToItsEnd, // read on past it to the next record
+        StopReading,  // nothing more is read: a header row of a gigabyte ends at once
+    };
+
     explicit BatchCsvReader(Fill fill);
 
-    // The next record, or nothing at the end of the input (or when it could not be read).
-    std::optional<Record> next();
+    // The next record, or nothing at the end of the input (or when it could not be read). A
+    // field holding a NUL byte makes its record refused, never cut short: the row's text must
+    // be the same wherever it is shown or sent.
+    std::optional<Record> next(Overlong overlong = Overlong::SkipToItsEnd);
     // Set when the input could not be read to its end.
     bool failed() const { return m_failed; }
 

@@ -24,5 +24,6 @@ struct BatchEntry
     QString label;   // how messages name the row: "order A1 (line 2)", or "line 2"
     QString heading; // a text block's first line
     std::vector<ResultRow> rows;
+    QString problem; // why the order has no quote, as its line of the output says it
     QStringList messages;
 };

@@ -1,6 +1,7 @@
 #include "cli/BatchOutput.h"
 
 #include "cli/AlignedTextTable.h"
+#include "export/CsvField.h"
 #include "export/QuoteDataWriter.h"
 #include "record/CarrierText.h"
 
@@ -12,16 +13,13 @@ namespace {
 
 const QByteArray kCsvLineEnd = QByteArrayLiteral("\r\n");
 const QString kOrderKey = QStringLiteral("order");
+const QString kProblemKey = QStringLiteral("problem");
 
-// As the quote fields are written: quoted only when it holds a comma or a quote, on one line.
-QByteArray csvField(const QString& text)
+// The single run's CSV header, without its line end.
+QByteArray quoteHeader()
 {
-    const QString blanked = CarrierText::blanked(text);
-    if (!blanked.contains(QLatin1Char(',')) && !blanked.contains(QLatin1Char('"')))
-        return blanked.toUtf8();
-    QString doubled = blanked;
-    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return (QLatin1Char('"') + doubled + QLatin1Char('"')).toUtf8();
+    const QByteArray header = QuoteDataWriter::csv({});
+    return header.left(header.indexOf(kCsvLineEnd));
 }
 
 } // namespace
@@ -32,7 +30,7 @@ QByteArray BatchOutput::opening() const
 {
     switch (m_format) {
     case CliArguments::Format::Csv:
-        return kOrderKey.toUtf8() + ',' + QuoteDataWriter::csv({});
+        return kOrderKey.toUtf8() + ',' + quoteHeader() + ',' + kProblemKey.toUtf8() + kCsvLineEnd;
     case CliArguments::Format::Json:
         return QByteArrayLiteral("[\n");
     default:
@@ -48,36 +46,44 @@ QByteArray BatchOutput::closing() const
 }
 
 QByteArray BatchOutput::order(const QString& reference, const QString& heading,
-                              const std::vector<ResultRow>& rows)
+                              const std::vector<ResultRow>& rows, const QString& problem)
 {
     switch (m_format) {
     case CliArguments::Format::Csv:
-        return csvOrder(reference, rows);
+        return csvOrder(reference, rows, problem);
     case CliArguments::Format::Json:
-        return jsonOrder(reference, rows);
+        return jsonOrder(reference, rows, problem);
     default:
-        return textOrder(heading, rows);
+        return textOrder(heading, rows, problem);
     }
 }
 
-QByteArray BatchOutput::csvOrder(const QString& reference, const std::vector<ResultRow>& rows) const
+QByteArray BatchOutput::csvOrder(const QString& reference, const std::vector<ResultRow>& rows,
+                                 const QString& problem) const
 {
+    const QByteArray prefix = CsvField::text(reference).toUtf8() + ',';
+    if (rows.empty()) {
+        const QByteArray emptyQuote(quoteHeader().count(',') + 1, ',');
+        return prefix + emptyQuote + CsvField::text(problem).toUtf8() + kCsvLineEnd;
+    }
     const QByteArray table = QuoteDataWriter::csv(rows);
-    const QByteArray prefix = csvField(reference) + ',';
     QByteArray lines;
-    // The first line is the header, written once by opening().
+    // The first line is the header, written once by opening(); a quote's problem is empty.
     qsizetype at = table.indexOf(kCsvLineEnd) + kCsvLineEnd.size();
     while (at < table.size()) {
-        const qsizetype end = table.indexOf(kCsvLineEnd, at) + kCsvLineEnd.size();
-        lines += prefix + table.mid(at, end - at);
-        at = end;
+        const qsizetype end = table.indexOf(kCsvLineEnd, at);
+        lines += prefix + table.mid(at, end - at) + ',' + kCsvLineEnd;
+        at = end + kCsvLineEnd.size();
     }
     return lines;
 }
 
-QByteArray BatchOutput::jsonOrder(const QString& reference, const std::vector<ResultRow>& rows)
+QByteArray BatchOutput::jsonOrder(const QString& reference, const std::vector<ResultRow>& rows,
+                                  const QString& problem)
 {
-    const QJsonArray quotes = QJsonDocument::fromJson(QuoteDataWriter::json(rows)).array();
+    QJsonArray quotes = QJsonDocument::fromJson(QuoteDataWriter::json(rows)).array();
+    if (quotes.isEmpty())
+        quotes.append(QJsonObject{{kProblemKey, problem}});
     QByteArray lines;
     for (const QJsonValue& value : quotes) {
         QJsonObject quote = value.toObject();
@@ -90,9 +96,11 @@ QByteArray BatchOutput::jsonOrder(const QString& reference, const std::vector<Re
     return lines;
 }
 
-QByteArray BatchOutput::textOrder(const QString& heading, const std::vector<ResultRow>& rows)
+QByteArray BatchOutput::textOrder(const QString& heading, const std::vector<ResultRow>& rows,
+                                  const QString& problem)
 {
     QString block = CarrierText::blanked(heading) + QLatin1Char('\n');
-    block += rows.empty() ? QStringLiteral("no quote came\n") : AlignedTextTable::table(rows);
+    block += rows.empty() ? CarrierText::blanked(problem) + QLatin1Char('\n')
+                          : AlignedTextTable::table(rows);
     return (block + QLatin1Char('\n')).toUtf8();
 }

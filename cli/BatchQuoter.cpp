@@ -61,21 +61,20 @@ BatchEntry BatchQuoter::quote(const BatchCsvReader::Record& record, const std::a
     std::optional<BatchColumns::Order> order;
     if (error.isEmpty())
         order = m_columns.order(record.fields, &error);
-    entry.reference = order ? order->reference : QString();
+    entry.reference = m_columns.reference(record.fields);
     entry.label = rowLabel(entry.reference, record.line);
+    entry.heading = entry.label.at(0).toUpper() + entry.label.mid(1);
     std::optional<RateQuery> query;
     if (order)
         query = request(*order, &error);
     if (!query) {
         entry.kind = BatchEntry::Kind::Unreadable;
-        entry.messages.append(QStringLiteral("line %1: %2; the row is skipped")
-                                  .arg(record.line)
-                                  .arg(columnReason(error)));
+        entry.problem = QStringLiteral("line %1: %2").arg(record.line).arg(columnReason(error));
+        entry.messages.append(entry.problem + QStringLiteral("; the row is skipped"));
         return entry;
     }
     entry.heading = QStringLiteral("%1: %2 %3")
-                        .arg(entry.label.at(0).toUpper() + entry.label.mid(1),
-                             QString::fromStdString(query->toCountry),
+                        .arg(entry.heading, QString::fromStdString(query->toCountry),
                              QString::fromStdString(query->toPostCode))
                         .trimmed();
     started(entry.label);
@@ -100,6 +99,8 @@ void BatchQuoter::quoteOrder(const RateQuery& request, const std::atomic<bool>& 
     for (const QString& line : RunNotes::unknownInsurance(entry->rows))
         entry->messages.append(prefix + line);
     entry->kind = entry->rows.empty() ? BatchEntry::Kind::NoQuote : BatchEntry::Kind::Quoted;
-    if (entry->rows.empty())
-        entry->messages.append(prefix + QStringLiteral("no quote came"));
+    if (entry->rows.empty()) {
+        entry->problem = QStringLiteral("no quote came");
+        entry->messages.append(prefix + entry->problem);
+    }
 }

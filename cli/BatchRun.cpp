@@ -6,6 +6,7 @@
 #include "cli/BatchProgress.h"
 #include "cli/BatchSession.h"
 #include "cli/CliRun.h"
+#include "grab/GrabSettings.h"
 #include "query/LoadedModule.h"
 #include "query/ModuleHost.h"
 #include "settings/SettingsStore.h"
@@ -27,17 +28,38 @@ int BatchRun::run(const CliArguments& arguments, std::FILE* out, std::FILE* err)
         say(error);
         return CliRun::UsageError;
     }
-    const long total = input->countOrders();
     BatchCsvReader reader(input->fill());
-    const std::optional<BatchCsvReader::Record> header = reader.next();
-    if (!header || !header->problem.isEmpty()) {
+    const std::optional<BatchCsvReader::Record> header =
+        reader.next(BatchCsvReader::Overlong::StopReading);
+    if (!header) {
         say(QStringLiteral("--batch: %1 has no header row naming its columns")
                 .arg(input->shownName()));
         return CliRun::UsageError;
     }
+    if (!header->problem.isEmpty()) {
+        say(QStringLiteral("--batch: %1, line %2: the header row cannot be read: %3; nothing "
+                           "after it was read")
+                .arg(input->shownName())
+                .arg(header->line)
+                .arg(header->problem));
+        return CliRun::UsageError;
+    }
+    // Counted once the header is known to be sound: counting reads the whole list.
+    const long total = input->countOrders();
+    BatchColumns::Settings columnSettings;
+    columnSettings.metric = GrabSettings::read().metric;
+    if (!arguments.columns.isEmpty()) {
+        std::optional<BatchColumns::Mapping> mapping =
+            BatchColumns::mappingFrom(arguments.columns, &error);
+        if (!mapping) {
+            say(QStringLiteral("--batch: ") + error);
+            return CliRun::UsageError;
+        }
+        columnSettings.mapping = std::move(*mapping);
+    }
     QStringList ignored;
     std::optional<BatchColumns> columns =
-        BatchColumns::fromHeader(header->fields, &ignored, &error);
+        BatchColumns::fromHeader(header->fields, columnSettings, &ignored, &error);
     if (!columns) {
         say(QStringLiteral("--batch: ") + error);
         return CliRun::UsageError;

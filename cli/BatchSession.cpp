@@ -116,9 +116,7 @@ bool BatchSession::writeEntry(const BatchEntry& entry)
         ++m_failed;
     if (entry.kind == BatchEntry::Kind::Quoted)
         ++m_quoted;
-    if (entry.kind == BatchEntry::Kind::Unreadable)
-        return true;
-    return write(m_output.order(entry.reference, entry.heading, entry.rows));
+    return write(m_output.order(entry.reference, entry.heading, entry.rows, entry.problem));
 }
 
 void BatchSession::stopWorkers()

@@ -20,6 +20,7 @@ const std::map<QString, Field>& valueOptions()
         {QStringLiteral("--value"), &CliArguments::value},
         {QStringLiteral("--grab"), &CliArguments::grabFile},
         {QStringLiteral("--batch"), &CliArguments::batchFile},
+        {QStringLiteral("--columns"), &CliArguments::columns},
     };
     return options;
 }
@@ -116,6 +117,8 @@ QString batchConflict(const CliArguments& parsed, bool formatGiven)
     if (parsed.batchFile.isEmpty()) {
         if (parsed.cheapest)
             return QStringLiteral("--cheapest needs --batch");
+        if (!parsed.columns.isEmpty())
+            return QStringLiteral("--columns needs --batch");
         return {};
     }
     const std::pair<const char*, Field> parcelOptions[] = {
@@ -262,12 +265,12 @@ QString CliArguments::usage()
         "                   [--format text|plain|csv|json|html|links|script] [--verbose]\n"
         "       quotera-cli --grab FILE [any option above] [--show-parcel]\n"
         "       quotera-cli --item NAME [--to COUNTRY] [--zip CODE] [--value V] [--from] ...\n"
-        "       quotera-cli --batch FILE [--jobs N] [--cheapest] [--sort ...]\n"
-        "                   [--format csv|json|text] [--verbose]\n"
+        "       quotera-cli --batch FILE [--columns C=HEADER,...] [--jobs N] [--cheapest]\n"
+        "                   [--sort ...] [--format csv|json|text] [--verbose]\n"
         "       quotera-cli --demo [any option above]\n"
         "       quotera-cli --help | --version\n"
         "  --to       the first entry of Country.txt that begins with COUNTRY (any case)\n"
-        "  --weight   2lb3oz, 2lb, 3oz, 1.5kg or 500g\n"
+        "  --weight   2lb3oz, 2lb, 2.5lb (up to the next whole ounce), 3oz, 1.5kg or 500g\n"
         "  --length, --height, --width   10in or 25.5cm (units may be mixed)\n"
         "  --value    the declared value, a plain number\n"
         "  --from     what was typed is the origin; the configured home is the destination\n"
@@ -293,6 +296,8 @@ QString CliArguments::usage()
         "             many, each carrier module keeps to its own \"Connections\" limit\n"
         "  --cheapest with --batch: only the lowest total of each order (the first of equal\n"
         "             ones)\n"
+        "  --columns  with --batch: the headers of columns the list names its own way,\n"
+        "             to=\"Ship Country\",weight=\"Gross Wt\"\n"
         "  --demo     start the carrier simulator installed beside the program on a free\n"
         "             loopback port and quote from it, with settings of its own (home USA\n"
         "             10001; yours are not read or changed); without a parcel it quotes\n"
@@ -300,20 +305,24 @@ QString CliArguments::usage()
         "  --version  print the version, as quotera --version does\n"
         "Order lists (--batch) are CSV files whose header row names the columns, in any case\n"
         "and order: order (your own reference), to, zip, weight, ounces, length, height,\n"
-        "width, value and from (yes: what the row gives is the origin). Values are written as\n"
-        "the options above take them (2lb3oz, 30cm); a weight in whole pounds and an ounces\n"
-        "column add up. Other columns are ignored and named once on standard error; a row\n"
-        "that cannot be read is named with its line number and skipped. Output: one line per\n"
+        "width, value and from (yes: what the row gives is the origin), or as shops' exports\n"
+        "name them (Shipping Country, Postal Code, Weight (lb), ...; see the README). Values\n"
+        "are written as the options above take them (2lb3oz, 30cm); a bare number takes the\n"
+        "unit in its header, else the units of the setting Metric; a weight in whole pounds\n"
+        "and an ounces column add up. Other columns are ignored and named once on standard\n"
+        "error; a row that cannot be read is named with its line number. Output: one line per\n"
         "order and quote, in the list's order, each order as soon as it and those before it\n"
-        "are done: csv (the default; the single run's CSV with a first column order), json\n"
-        "(quotes with an \"order\" key) or text (one block per order). On a terminal a\n"
+        "are done: csv (the default; the single run's CSV with a first column order and a\n"
+        "last column problem), json (quotes with an \"order\" key) or text (one block per\n"
+        "order); an order without a quote keeps its line, with the reason. On a terminal a\n"
         "progress line shows on standard error. Ctrl+C prints the orders already quoted and\n"
         "names the others.\n"
-        "Carrier modules (*.rqm) are taken from the current directory, then the installed\n"
-        "module folder (../lib/quotera/modules beside the program), then\n"
-        "~/.local/share/Kelvane Software/Quotera/modules; a file name found twice loads\n"
-        "once. Country.txt: the current directory, then ../share/quotera beside the program.\n"
-        "Quotera.dat: the current directory when it holds a module, else\n"
+        "Carrier modules (*.rqm) are taken from the program's own folder when it holds one,\n"
+        "then the installed module folder (../lib/quotera/modules beside the program), then\n"
+        "~/.local/share/Kelvane Software/Quotera/modules; never from the current directory. A\n"
+        "module title found twice (case ignored) loads once. Country.txt: the program's own\n"
+        "folder, then ../share/quotera beside the program.\n"
+        "Quotera.dat: the program's own folder when it holds a module, else\n"
         "~/.local/share/Kelvane Software/Quotera (XDG_DATA_HOME moves ~/.local/share).\n"
         "Everything else comes from the program's settings.\n"
         "Exit status: 0 quotes came (with --batch: for every order), 1 no quote came,\n"

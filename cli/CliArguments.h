@@ -39,6 +39,7 @@ struct CliArguments
     QString value;
     QString grabFile;  // "-" for standard input
     QString batchFile; // an order list, "-" for standard input
+    QString columns;   // --batch: headers named for columns, to="Ship Country",weight="Gross Wt"
     // --item: the name a parcel is remembered under, or, with no weight and no sizes, the
     // stored parcel to ask for.
     std::optional<QString> item;

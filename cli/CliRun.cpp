@@ -297,7 +297,7 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
     }
     if (parsed->showParcel)
         return write(out, shownParcel(*order, parsed->format)) ? QuotesCame : outputFailed(err);
-    RecentItems items(DataLocations::recentItemsFile());
+    RecentItems items(DataLocations::ofThisProgram().recentItemsFile());
     if (parsed->item)
         items.load();
     const std::optional<RateQuery> query =

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 // quotera-cli from its arguments to its exit status: reads the country list and the settings
-// from where the program reads them, asks every enabled module in the current directory, and
-// prints the results table.
+// from where the program reads them, asks every enabled module of the program's module folders,
+// and prints the results table.
 class CliRun
 {
 public:

@@ -13,7 +13,7 @@
 class ParcelRequest
 {
 public:
-    // The country list of the current directory, else the installed one.
+    // The country list of the program's own folder, else the installed one.
     static QString countryFile();
     // The folders searched for it, as one text for a message.
     static QString countryFolders();

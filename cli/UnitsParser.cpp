@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -45,13 +46,41 @@ QString refusal(const QString& text, const QString& expected)
     return QStringLiteral("%1 is not %2").arg(quoted(text), expected);
 }
 
+// Decimal pounds ("2.5lb") as whole pounds and ounces, rounded up to the next whole ounce so a
+// parcel is never sent lighter than it is: 2.5lb is 2lb8oz, 3.2lb 3lb4oz.
+std::optional<WeightValue> decimalPounds(const QString& pounds, const QString& ounces,
+                                         QString* error, const QString& text)
+{
+    constexpr int kOuncesPerPound = 16;
+    // A binary fraction a hair above the decimal one typed must not add an ounce.
+    constexpr double kTolerance = 1e-6;
+    const std::optional<double> amount = toFinite(pounds);
+    const std::optional<int> extraOunces =
+        ounces.isEmpty() ? std::optional<int>(0) : toWholeNumber(ounces);
+    const double totalOunces =
+        amount && extraOunces ? std::ceil(*amount * kOuncesPerPound + *extraOunces - kTolerance)
+                              : HUGE_VAL;
+    if (!(totalOunces < static_cast<double>(std::numeric_limits<int>::max()))) {
+        *error = QStringLiteral("%1 is too large").arg(quoted(text));
+        return std::nullopt;
+    }
+    WeightValue weight;
+    const int whole = static_cast<int>(totalOunces);
+    weight.pounds = whole / kOuncesPerPound;
+    weight.ounces = whole % kOuncesPerPound;
+    return weight;
+}
+
 std::optional<WeightValue> parsePoundsOunces(const QString& text, QString* error)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(?:(\\d+)lb)?(?:(\\d+)oz)?\\z"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        QStringLiteral("^(?:(\\d+(?:\\.\\d+)?)lbs?)?(?:(\\d+)oz)?\\z"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch() || text.isEmpty())
         return std::nullopt;
+    if (match.captured(1).contains(QLatin1Char('.')))
+        return decimalPounds(match.captured(1), match.captured(2), error, text);
     WeightValue weight;
     const std::optional<int> pounds =
         match.hasCaptured(1) ? toWholeNumber(match.captured(1)) : std::optional<int>(0);
@@ -84,8 +113,8 @@ std::optional<WeightValue> UnitsParser::parseWeight(const QString& text, QString
     if (match.hasMatch())
         amount = toFinite(match.captured(1));
     if (!amount) {
-        *error = refusal(text, QStringLiteral("a number with a unit: use whole lb and oz "
-                                              "(2lb3oz, 2lb, 3oz), kg (1.5kg) or g (500g)"));
+        *error = refusal(text, QStringLiteral("a number with a unit: use lb and oz (2lb3oz, "
+                                              "2.5lb, 3oz), kg (1.5kg) or g (500g)"));
         return std::nullopt;
     }
     WeightValue weight;

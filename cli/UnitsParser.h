@@ -4,7 +4,8 @@
 
 #include <optional>
 
-// A weight as typed on the command line: whole pounds and ounces ("2lb3oz", "2lb", "3oz"),
+// A weight as typed on the command line: pounds and ounces ("2lb3oz", "2lb", "3oz"; decimal
+// pounds such as "2.5lb" become whole pounds and ounces, rounded up to the next whole ounce),
 // kilograms ("1.5kg") or grams ("500g").
 struct WeightValue
 {

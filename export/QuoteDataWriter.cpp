@@ -1,26 +1,13 @@
 #include "export/QuoteDataWriter.h"
 
+#include "export/CsvField.h"
 #include "export/QuoteFields.h"
-#include "record/CarrierText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
-
-QString csvField(const QString& text)
-{
-    static const QString needsQuotes = QStringLiteral(",\"");
-    bool quote = false;
-    for (const QChar c : text)
-        quote = quote || needsQuotes.contains(c);
-    if (!quote)
-        return text;
-    QString doubled = text;
-    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
-}
 
 QString csvAmount(const std::optional<double>& amount)
 {
@@ -32,12 +19,18 @@ QJsonValue jsonAmount(const std::optional<double>& amount)
     return amount ? QJsonValue(*amount) : QJsonValue(QJsonValue::Null);
 }
 
+// fields as written: texts through CsvField, amounts as they are.
 QString csvLine(const QStringList& fields)
 {
-    QStringList quoted;
-    for (const QString& field : fields)
-        quoted.append(csvField(CarrierText::blanked(field)));
-    return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    return fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
+QStringList csvTexts(const QStringList& texts)
+{
+    QStringList fields;
+    for (const QString& text : texts)
+        fields.append(CsvField::text(text));
+    return fields;
 }
 
 } // namespace
@@ -56,14 +49,15 @@ const QStringList& QuoteDataWriter::fieldNames()
 
 QByteArray QuoteDataWriter::csv(const std::vector<ResultRow>& rows)
 {
-    QString text = csvLine(fieldNames() + QStringList{kInsuranceUnknown});
+    QString text = csvLine(csvTexts(fieldNames() + QStringList{kInsuranceUnknown}));
     for (const ResultRow& row : rows) {
         const QuoteFields fields = QuoteFields::fromRow(row);
-        text +=
-            csvLine({fields.service, fields.time, fields.extras, csvAmount(fields.additional),
-                     csvAmount(fields.insurance), csvAmount(fields.ship), csvAmount(fields.total),
-                     fields.detailLink, fields.queryLink,
-                     fields.insuranceUnknown ? QStringLiteral("true") : QStringLiteral("false")});
+        text += csvLine(csvTexts({fields.service, fields.time, fields.extras}) +
+                        QStringList{csvAmount(fields.additional), csvAmount(fields.insurance),
+                                    csvAmount(fields.ship), csvAmount(fields.total)} +
+                        csvTexts({fields.detailLink, fields.queryLink}) +
+                        QStringList{fields.insuranceUnknown ? QStringLiteral("true")
+                                                            : QStringLiteral("false")});
     }
     return text.toUtf8();
 }

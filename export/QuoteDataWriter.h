@@ -20,10 +20,9 @@ public:
     static const QString kInsuranceUnknown;
 
     // A header line of the field names and kInsuranceUnknown, then one line per row; lines end
-    // in CR LF and fields are quoted as RFC 4180 says (only when they hold a comma or a quote; a
-    // quote is doubled). Control characters in texts are written as blanks, so every row is one
-    // line. Amounts are written with two decimals; one that is not a finite number is empty. The
-    // flag is "true" or "false".
+    // in CR LF and texts are written as CsvField writes them (one line, a "'" before a leading
+    // formula sign, quoted as RFC 4180 says). Amounts are written with two decimals; one that is
+    // not a finite number is empty. The flag is "true" or "false".
     static QByteArray csv(const std::vector<ResultRow>& rows);
     // An array of one object per row with the field names as keys; amounts are numbers, or null
     // when not finite. A row whose insurance is unknown also has kInsuranceUnknown: true and

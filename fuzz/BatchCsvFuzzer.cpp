@@ -69,7 +69,7 @@ void checkRows(const std::vector<BatchCsvReader::Record>& records)
     QStringList ignored;
     QString error;
     const std::optional<BatchColumns> columns =
-        BatchColumns::fromHeader(records.front().fields, &ignored, &error);
+        BatchColumns::fromHeader(records.front().fields, {}, &ignored, &error);
     if (!columns) {
         FUZZ_CHECK(!error.isEmpty() && !error.contains(QLatin1Char('\n')));
         return;

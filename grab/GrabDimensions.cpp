@@ -1,6 +1,7 @@
 #include "grab/GrabDimensions.h"
 
 #include "grab/GrabNumber.h"
+#include "grab/WrittenSize.h"
 
 #include <array>
 #include <optional>
@@ -12,49 +13,38 @@ constexpr std::size_t kWidth = 1;
 constexpr std::size_t kLength = 2;
 using Dimensions = std::array<std::string, 3>; // height, width, length
 
-// The tries of one unit, in the order height, width, length: a labelled number, a described one,
-// and that dimension's group of the three-number pattern.
+// The tries of one unit for a size written alone, in the order height, width, length: a labelled
+// number and a described one.
 struct UnitTries
 {
     std::array<const char*, 3> labelled;
     std::array<const char*, 3> described;
-    const char* threeNumbers;
 };
 
 const UnitTries kCentimetres{
-    {R"re(Height.{0,4}(\d+)\s*cm)re", R"re(Width.{0,4}(\d+)\s*cm)re",
-     R"re(Length.{0,4}(\d+)\s*cm)re"},
-    {R"re((\d+)\s*cm\s*high)re", R"re((\d+)\s*cm\s*wide)re", R"re((\d+)\s*cm\s*long)re"},
-    R"re((\d+)\s*cm\s*(x|by)\s*(\d+)\s*cm\s*(x|by)\s*(\d+)\s*cm)re"};
+    {R"re(Height[^\d\n]{0,4}(\d+(?:\.\d+)?)\s*cm)re",
+     R"re(Width[^\d\n]{0,4}(\d+(?:\.\d+)?)\s*cm)re",
+     R"re(Length[^\d\n]{0,4}(\d+(?:\.\d+)?)\s*cm)re"},
+    {R"re((\d+)\s*cm\s*high)re", R"re((\d+)\s*cm\s*wide)re", R"re((\d+)\s*cm\s*long)re"}};
 
 // The described tries allow an inch mark after the number.
 const UnitTries kNoUnit{
-    {R"re(Height.{0,4}(\d+))re", R"re(Width.{0,4}(\d+))re", R"re(Length.{0,4}(\d+))re"},
-    {R"re((\d+)\s*"?\s*high)re", R"re((\d+)\s*"?\s*wide)re", R"re((\d+)\s*"?\s*long)re"},
-    R"re((\d+)\s*(x|by)\s*(\d+)\s*(x|by)\s*(\d+))re"};
-
-// The height, width and length groups of the three-number patterns.
-constexpr std::array<int, 3> kThreeNumberGroups{1, 3, 5};
+    {R"re(Height[^\d\n]{0,4}(\d+(?:\.\d+)?))re", R"re(Width[^\d\n]{0,4}(\d+(?:\.\d+)?))re",
+     R"re(Length[^\d\n]{0,4}(\d+(?:\.\d+)?))re"},
+    {R"re((\d+)\s*"?\s*high)re", R"re((\d+)\s*"?\s*wide)re", R"re((\d+)\s*"?\s*long)re"}};
 
 constexpr double kMillimetresPerCentimetre = 10.0;
 constexpr double kMillimetresPerInch = 25.4;
 
-// Fills the dimensions still empty. The three-number pattern is searched once for all three:
-// the same search gives the same match each time.
+// Fills the dimensions still empty.
 void tryUnit(const GrabText& text, const UnitTries& tries, Dimensions& dimensions)
 {
-    std::optional<PatternMatch> threeNumbers;
     for (std::size_t d = kHeight; d <= kLength; ++d) {
         std::string& dimension = dimensions[d];
         if (dimension.empty())
             dimension = text.capture(tries.labelled[d], 1);
         if (dimension.empty())
             dimension = text.capture(tries.described[d], 1);
-        if (dimension.empty()) {
-            if (!threeNumbers)
-                threeNumbers = text.match(tries.threeNumbers);
-            dimension = threeNumbers->firstTaken(text.text(), kThreeNumberGroups[d]);
-        }
     }
 }
 
@@ -76,8 +66,15 @@ std::string inFormUnits(const std::string& found, bool centimetres, bool metric)
 
 } // namespace
 
-void GrabDimensions(const GrabText& text, bool metric, GrabbedForm& form)
+void GrabDimensions(const GrabText& text, const LabelPlaces& labels, bool metric, GrabbedForm& form)
 {
+    if (const std::optional<WrittenSize> size = WrittenSize::find(text, labels)) {
+        form.dataFound = true;
+        form.height = size->inFormUnits(WrittenSize::Side::Height, metric);
+        form.width = size->inFormUnits(WrittenSize::Side::Width, metric);
+        form.length = size->inFormUnits(WrittenSize::Side::Length, metric);
+        return;
+    }
     Dimensions dimensions;
     tryUnit(text, kCentimetres, dimensions);
     const bool centimetres = anyFound(dimensions);

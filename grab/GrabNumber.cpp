@@ -1,5 +1,6 @@
 #include "grab/GrabNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -17,6 +18,41 @@ double GrabNumber::read(std::string_view text)
                    : std::numeric_limits<double>::infinity();
     }
     return error == std::errc() ? value : 0.0;
+}
+
+std::string GrabNumber::pointed(std::string_view written)
+{
+    const std::size_t lastComma = written.rfind(',');
+    const std::size_t lastPoint = written.rfind('.');
+    char decimalMark = 0;
+    if (lastComma != std::string_view::npos && lastPoint != std::string_view::npos) {
+        decimalMark = lastComma > lastPoint ? ',' : '.';
+    } else {
+        const char mark = lastComma != std::string_view::npos ? ',' : '.';
+        const std::size_t last = std::max(lastComma == std::string_view::npos ? 0 : lastComma,
+                                          lastPoint == std::string_view::npos ? 0 : lastPoint);
+        const bool single = written.find(mark) == last;
+        if ((lastComma != std::string_view::npos || lastPoint != std::string_view::npos) &&
+            single && (mark == '.' || written.size() - last - 1 != 3))
+            decimalMark = mark;
+    }
+    const std::size_t decimalAt = decimalMark == ',' ? lastComma : lastPoint;
+    std::string number;
+    for (std::size_t at = 0; at < written.size(); ++at) {
+        if (decimalMark != 0 && at == decimalAt)
+            number += '.';
+        else if (written[at] != ',' && written[at] != '.')
+            number += written[at];
+    }
+    return number;
+}
+
+std::string GrabNumber::twoDecimalsUp(double value)
+{
+    constexpr double kHundredths = 100.0;
+    // A binary fraction a hair above the decimal one the text meant must not add a cent.
+    constexpr double kTolerance = 1e-6;
+    return twoDecimals(std::ceil(value * kHundredths - kTolerance) / kHundredths);
 }
 
 std::string GrabNumber::twoDecimals(double value)

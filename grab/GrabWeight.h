@@ -2,9 +2,13 @@
 
 #include "grab/GrabText.h"
 #include "grab/GrabbedForm.h"
+#include "grab/LabelPlaces.h"
 
-// The weight, in the form's units. Metric: kilograms as written, or else pounds and ounces
-// converted at 454 g to the pound and 28.41 g to the ounce. Imperial: pounds and ounces as
-// written (either may be empty), or else kilograms and grams converted to the nearest whole
-// ounce and split into pounds and ounces. Grams are not read in metric mode.
-void GrabWeight(const GrabText& text, bool metric, GrabbedForm& form);
+// The weight, in the form's units, never less than the text states. A labelled weight
+// ("Weight:", "Shipping weight", "Paketgewicht", "Poids") wins over one written anywhere else
+// ("16 oz jar" in an item's name); failing a label the first weight in the text. Decimal commas
+// are read ("2,3 kg"). Metric: kilograms as written; grams, and pounds and ounces at 454 g to the
+// pound and 28.41 g to the ounce, rounded up to the next hundredth of a kilogram. Imperial: whole
+// pounds and ounces rounded up to the next whole ounce (3.2 lb is 3 lb 4 oz, 1.5 kg 3 lb 5 oz).
+// A number beyond a million pounds is not taken for a weight.
+void GrabWeight(const GrabText& text, const LabelPlaces& labels, bool metric, GrabbedForm& form);

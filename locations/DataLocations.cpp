@@ -5,15 +5,15 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <mutex>
+
 namespace {
 
 const QString kOrganization = QStringLiteral("Kelvane Software");
 const QString kProgram = QStringLiteral("Quotera");
 
-QString currentFolder()
-{
-    return QDir::currentPath();
-}
+std::mutex g_placedProgramMutex;
+QString g_placedProgramFolder;
 
 QString below(const QString& folder, const QString& relativePath)
 {
@@ -27,20 +27,46 @@ QStringList withoutEmpty(QStringList folders)
     return folders;
 }
 
+bool holdsModule(const QString& folder)
+{
+    // The same pattern, case ignored, by which the host lists a folder's modules.
+    return !QDir(folder)
+                .entryList({QStringLiteral("*.rqm")}, QDir::Files | QDir::NoDotAndDotDot)
+                .isEmpty();
+}
+
 } // namespace
 
 DataLocations::DataLocations(QString programFolder) : m_programFolder(std::move(programFolder)) {}
 
 DataLocations DataLocations::ofThisProgram()
 {
+    {
+        std::lock_guard lock(g_placedProgramMutex);
+        if (!g_placedProgramFolder.isEmpty())
+            return DataLocations(g_placedProgramFolder);
+    }
     // Code run outside a program object (a test's) has no program folder to go from.
     return DataLocations(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                       : QString());
 }
 
+void DataLocations::placeThisProgramIn(const QString& folder)
+{
+    std::lock_guard lock(g_placedProgramMutex);
+    g_placedProgramFolder = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+}
+
+QString DataLocations::portableFolder() const
+{
+    if (m_programFolder.isEmpty() || !holdsModule(m_programFolder))
+        return QString();
+    return QDir(m_programFolder).absolutePath();
+}
+
 QStringList DataLocations::moduleFolders() const
 {
-    return withoutEmpty({currentFolder(), installedModuleFolder(), userModuleFolder()});
+    return withoutEmpty({portableFolder(), installedModuleFolder(), userModuleFolder()});
 }
 
 QString DataLocations::installedModuleFolder() const
@@ -57,7 +83,9 @@ QString DataLocations::userModuleFolder()
 
 QStringList DataLocations::shareFolders() const
 {
-    return withoutEmpty({currentFolder(), installedShareFolder()});
+    if (m_programFolder.isEmpty())
+        return {};
+    return {QDir(m_programFolder).absolutePath(), installedShareFolder()};
 }
 
 QString DataLocations::installedShareFolder() const
@@ -74,12 +102,13 @@ QString DataLocations::folderHolding(const QString& relativePath) const
         if (QFileInfo::exists(below(folder, relativePath)))
             return folder;
     }
-    return folders.front();
+    return folders.value(0);
 }
 
 QString DataLocations::sharedFile(const QString& relativePath) const
 {
-    return below(folderHolding(relativePath), relativePath);
+    const QString folder = folderHolding(relativePath);
+    return folder.isEmpty() ? QString() : below(folder, relativePath);
 }
 
 QString DataLocations::userDataFolder()
@@ -93,13 +122,11 @@ QString DataLocations::userDataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString DataLocations::recentItemsFile()
+QString DataLocations::recentItemsFile() const
 {
     const QString name = QStringLiteral("Quotera.dat");
-    const QDir current(currentFolder());
-    const bool portable =
-        !current.entryList({QStringLiteral("*.rqm")}, QDir::Files | QDir::NoDotAndDotDot).isEmpty();
-    return portable ? current.absoluteFilePath(name) : below(userDataFolder(), name);
+    const QString portable = portableFolder();
+    return below(portable.isEmpty() ? userDataFolder() : portable, name);
 }
 
 bool DataLocations::makeFolderFor(const QString& filePath)

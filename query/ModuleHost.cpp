@@ -131,15 +131,17 @@ QStringList ModuleHost::listModuleFiles(const QString& folder)
 QStringList ModuleHost::searchModuleFiles(const QStringList& folders)
 {
     QStringList paths;
-    QSet<QString> names;
+    QSet<QString> titles;
     for (const QString& folder : folders) {
         if (folder.isEmpty())
             continue;
         for (const QString& path : listModuleFiles(folder)) {
-            const QString name = QFileInfo(path).fileName();
-            if (names.contains(name))
+            // Settings sections, the options list and the platform the modules come from all
+            // take "parcelon" and "Parcelon" for one module.
+            const QString title = fileTitle(path).toCaseFolded();
+            if (titles.contains(title))
                 continue;
-            names.insert(name);
+            titles.insert(title);
             paths.append(path);
         }
     }

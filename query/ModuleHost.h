@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-// Finds the carrier modules (*.rqm in the current directory, the installed module folder and the
-// user's module folder), decides which take part in a query run, and runs one module. Nothing
-// here names a carrier.
+// Finds the carrier modules (*.rqm in the program's portable folder, the installed module folder
+// and the user's module folder), decides which take part in a query run, and runs one module.
+// Nothing here names a carrier.
 class ModuleHost
 {
 public:
@@ -20,8 +20,9 @@ public:
     // them; without a folder, searchModuleFiles() over DataLocations' module folders. Like the
     // platform the modules come from, the pattern ignores case.
     static QStringList listModuleFiles(const QString& folder = QString());
-    // The module files of each folder in turn; a file name already found in an earlier folder is
-    // left out, so a module of the current directory stands in for an installed one.
+    // The module files of each folder in turn; a module whose title (case ignored) was already
+    // found is left out, so a module of the portable folder stands in for an installed one, and
+    // a user's "parcelon.rqm" beside an installed "Parcelon.rqm" is listed once.
     static QStringList searchModuleFiles(const QStringList& folders);
 
     // The file title that names a module everywhere: "Posterna" for "Posterna.rqm", "a.b" for

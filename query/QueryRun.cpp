@@ -2,6 +2,7 @@
 
 #include "query/LoadedModule.h"
 #include "query/ModuleHost.h"
+#include "query/QuoteScreen.h"
 #include "settings/StoredFee.h"
 
 #include <chrono>
@@ -26,6 +27,7 @@ public:
     QuoteInsuranceNoteFunction insuranceNote = nullptr; // the module's export, if it has one
     int quoteCount = 0;
     bool stopped = false; // the callback has returned 0 to this module once
+    QuoteScreen screen;
     StoredFee fee;
 
     static thread_local Worker* current;
@@ -198,12 +200,21 @@ std::vector<ModuleOutcome> QueryRun::outcomes() const
 std::int32_t QueryRun::quoteCallback(RateQuery* query)
 {
     Worker* worker = Worker::current;
-    if (!worker || !query || worker->stopped)
+    if (!worker || !query)
         return 0;
-    // Afresh for every quote, so a fee changed during a run applies from the next quote on.
-    worker->run->m_table.appendQuote(*query, worker->fee.read(),
-                                     ModuleHost::quoteInsuranceNote(worker->insuranceNote));
-    ++worker->quoteCount;
+    if (worker->stopped) {
+        worker->screen.countAfterStop();
+        return 0;
+    }
+    const QString fault = QuoteScreen::fault(query->quote);
+    if (fault.isEmpty()) {
+        // Afresh for every quote, so a fee changed during a run applies from the next quote on.
+        worker->run->m_table.appendQuote(*query, worker->fee.read(),
+                                         ModuleHost::quoteInsuranceNote(worker->insuranceNote));
+        ++worker->quoteCount;
+    } else {
+        worker->screen.countRefused(fault);
+    }
     if (!worker->run->m_cancelled)
         return 1;
     worker->stopped = true;
@@ -249,6 +260,11 @@ void QueryRun::runWorker(PendingModule pending)
         ModuleHost::runModule(std::move(pending.module), &pending.record, &QueryRun::quoteCallback);
     Worker::current = nullptr;
     outcome.quoteCount = worker.quoteCount;
+    // The program's own words on the module's quotes, beside any other of its words.
+    QStringList details = worker.screen.notes();
+    if (!outcome.detail.isEmpty())
+        details.prepend(outcome.detail);
+    outcome.detail = details.join(QStringLiteral("; "));
     outcome.finished = true;
     // Read after the module returned: a cancel before that found it still at work.
     outcome.cancelled = m_cancelled;

@@ -65,7 +65,7 @@ public:
     // Where the recent items are remembered: called from start(), on the caller's thread,
     // after the table is cleared and before any module is asked, when itemName is not empty.
     void setRecentItemHook(std::function<void(const RateQuery& request)> hook);
-    // The folder searched for modules; empty (the default) is the current directory.
+    // The folder searched for modules; empty (the default) is DataLocations' module folders.
     void setModuleFolder(const QString& folder);
 
     // Checks request; if complete, clears the cancel flag and the table, calls the recent-item

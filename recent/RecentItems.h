@@ -31,7 +31,8 @@ public:
         QString failure;
     };
 
-    // path: the data file; the default is "Quotera.dat" in the current directory.
+    // path: the data file; the default is "Quotera.dat" in the current directory. The programs
+    // always name theirs (see DataLocations).
     explicit RecentItems(QString path = QStringLiteral("Quotera.dat"));
 
     // Replaces the list with the file's records; a missing or unreadable file, or anything in its

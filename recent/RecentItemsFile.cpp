@@ -2,8 +2,11 @@
 
 #include "recent/RecentItemRecord.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -17,6 +20,26 @@ QString notAFile(const QString& path)
         return QString();
     return info.isDir() ? QStringLiteral("it is a folder, not a file")
                         : QStringLiteral("it is not an ordinary file");
+}
+
+// A save writes a new file beside the old one, named as QSaveFile names it ("Quotera.dat."
+// and six letters and digits), and renames it over the old one. A process killed meanwhile
+// leaves that file behind; one older than any save takes is such a leftover.
+void removeLeftoverSaves(const QString& path)
+{
+    constexpr int kLeftoverAgeSeconds = 60;
+    const QFileInfo target(path);
+    const QDir folder = target.absoluteDir();
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-kLeftoverAgeSeconds);
+    const QFileInfoList entries = folder.entryInfoList(
+        {target.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (leftover.match(entry.fileName()).hasMatch() && entry.isFile() && !entry.isSymLink() &&
+            entry.lastModified().toUTC() < before)
+            QFile::remove(entry.absoluteFilePath());
+    }
 }
 
 } // namespace
@@ -68,6 +91,7 @@ QString RecentItemsFile::write(const std::vector<RateQuery>& items) const
     // A new file that replaces the old one only when complete, so a crash or a full disk keeps
     // the items that were there. Unbuffered, because a buffered write that the disk takes only
     // in part is dropped at close without an error and would be committed short.
+    removeLeftoverSaves(m_path);
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();

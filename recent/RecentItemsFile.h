@@ -29,7 +29,9 @@ public:
     // Null, with *problem saying why in a user's words, when something else is in the file's place
     // (a folder, a pipe, a device) or it cannot be read. Never blocks on what is in its place.
     std::optional<std::vector<RateQuery>> read(const RateQuery& blank, QString* problem) const;
-    // Replaces the file with these records, whole or not at all; empty, or why it failed.
+    // Replaces the file with these records, whole or not at all; empty, or why it failed. First
+    // removes what earlier saves killed on the way left beside it ("<name>.XXXXXX", six letters
+    // and digits, last written over a minute ago).
     QString write(const std::vector<RateQuery>& items) const;
 
     // Takes the lock beside the file for one change, waiting for another process's; empty, or why

@@ -39,11 +39,21 @@ built=$(grep -E '(test-bin|_tests|\.a|\.o|CMakeFiles)(/|$)' <<<"$listing" || tru
 for file in usr/bin/quotera usr/bin/quotera-cli usr/bin/quotera-carriers \
     usr/lib/quotera/modules/Posterna.rqm usr/lib/quotera/modules/Parcelon.rqm \
     usr/lib/quotera/modules/Posterna-pages.so usr/lib/quotera/modules/Parcelon-pages.so \
+    usr/lib/quotera/modules/RateSheets.rqm usr/lib/quotera/modules/RateSheets-pages.so \
+    usr/share/quotera/ratesheets/example.csv \
     usr/share/applications/com.kelvane.Quotera.desktop; do
     grep -qx "\./$file" <<<"$listing" || fail "$file is not in the package"
 done
 
 dpkg-deb -x "$package" "$root"
+# The build's marker module, when there is one, is planted where the programs are started from.
+planted=${QUOTERA_PLANTED_MODULE:-build/test-bin/modules/Marker.rqm}
+if [ -f "$planted" ]; then
+    export QUOTERA_PLANTED_MODULE
+    QUOTERA_PLANTED_MODULE=$(realpath "$planted")
+else
+    echo "package: no $planted, no module is planted in the current directory" >&2
+fi
 # The build's page probe, when there is one, opens the packaged modules' options pages.
 probe=${QUOTERA_PAGE_PROBE:-build/test-bin/module-page-probe}
 if [ -x "$probe" ]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the Debian package quotera_<version>_<arch>.deb with CPack and prints its path as the
-# last line of output.
+# Makes the Debian packages quotera-dev_<version>_<arch>.deb (the module kit and checker) and
+# quotera_<version>_<arch>.deb (the program) with one CPack run, and prints their paths as the
+# last two lines of output, the program's last.
 #
 #   scripts/package.sh [build folder]
 #
@@ -15,12 +16,17 @@ else
     scripts/build.sh "$folder"
 fi
 folder=$(cd "$folder" && pwd)
-# CPack leaves the package in the build folder; the file name comes from CPack's own report.
+# CPack leaves the packages in the build folder; the file names come from CPack's own report.
 report=$(cd "$folder" && cpack --config CPackConfig.cmake)
 echo "$report"
-package=$(sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' <<<"$report" | tail -n 1)
-if [ -z "$package" ] || [ ! -f "$package" ]; then
-    echo "package: CPack made no .deb" >&2
-    exit 1
-fi
-echo "$package"
+made=$(sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' <<<"$report")
+dev=$(grep '/quotera-dev_[^/]*\.deb$' <<<"$made" || true)
+main=$(grep '/quotera_[^/]*\.deb$' <<<"$made" || true)
+for package in "$dev" "$main"; do
+    if [ -z "$package" ] || [ ! -f "$package" ]; then
+        echo "package: CPack did not make both packages: $made" >&2
+        exit 1
+    fi
+done
+echo "$dev"
+echo "$main"

@@ -12,9 +12,11 @@ echo "== Plain build"
 scripts/build.sh build -DQUOTERA_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "== Debian package of the plain build, checked unpacked"
-package=$(scripts/package.sh build | tail -n 1)
+echo "== Debian packages of the plain build, checked unpacked"
+packages=$(scripts/package.sh build | tail -n 2)
+package=$(tail -n 1 <<<"$packages")
 scripts/check-package.sh "$package"
+scripts/check-dev-package.sh "$(head -n 1 <<<"$packages")" "$package"
 
 echo "== Sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer)"
 scripts/build.sh build-sanitize -DQUOTERA_SANITIZE=ON -DQUOTERA_WERROR=ON -DCMAKE_BUILD_TYPE=Debug

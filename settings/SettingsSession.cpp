@@ -13,12 +13,12 @@
 namespace {
 
 // The store reads a whole file when it opens: a pipe in a file's place would block it, a link
-// to an endless device would never end. Then the store is left alone.
+// to an endless device would never end, a huge file would take the program's memory and time on
+// every read. Then the store is left alone.
 bool storeIsSafeToOpen()
 {
     for (const QString& path : SettingsStore::files()) {
-        const QFileInfo file(path);
-        if (file.exists() && !file.isFile())
+        if (SettingsStore::fileProblem(path) != SettingsStore::FileProblem::None)
             return false;
     }
     return true;
@@ -59,14 +59,26 @@ SettingsSession::SettingsSession()
 {
     if (!storeIsSafeToOpen())
         return;
+    const QStringList files = SettingsStore::files();
+    if (!files.isEmpty())
+        m_unreadable = UnreadableLines::find(files.front());
     m_store = SettingsStore::open();
     const QStringList keys = m_store->allKeys();
     for (const QString& key : keys)
         m_values.insert(key, m_store->value(key));
+    m_unreadable.noteValuesRead(m_values);
 }
 
-// Closing the store writes what the session changed, in one go.
-SettingsSession::~SettingsSession() = default;
+// Closing the store writes what the session changed, in one go; what nobody changed then gets its
+// own bytes back.
+SettingsSession::~SettingsSession()
+{
+    if (!m_store)
+        return;
+    m_store.reset();
+    if (m_wrote && !m_unreadable.isEmpty())
+        m_unreadable.restore(SettingsStore::files().front(), m_values);
+}
 SettingsSession::SettingsSession(SettingsSession&&) noexcept = default;
 SettingsSession& SettingsSession::operator=(SettingsSession&&) noexcept = default;
 
@@ -81,6 +93,7 @@ void SettingsSession::write(const QString& section, const QString& name, const Q
         return;
     const QString key = keyOf(section, name);
     m_store->setValue(key, value);
+    m_wrote = true;
     m_values.insert(key, value);
 }
 

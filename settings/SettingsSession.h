@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/UnreadableLines.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -46,6 +48,9 @@ private:
     void write(const QString& section, const QString& name, const QVariant& value);
 
     std::unique_ptr<QSettings> m_store;
+    // Lines the store cannot read as they are, put back after its write unless changed.
+    UnreadableLines m_unreadable;
+    bool m_wrote = false;
     // Every value as the session began, by key; the store's own copy is shared with every
     // other store object of the process and follows their writes.
     QHash<QString, QVariant> m_values;

@@ -79,12 +79,29 @@ QString SettingsStore::location()
     return paths.isEmpty() ? open()->fileName() : paths.front();
 }
 
+SettingsStore::FileProblem SettingsStore::fileProblem(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return FileProblem::None;
+    if (!file.isFile())
+        return FileProblem::NotAFile;
+    return file.size() > kMaxFileBytes ? FileProblem::TooLarge : FileProblem::None;
+}
+
 QString SettingsStore::readProblem()
 {
     for (const QString& path : files()) {
-        const QFileInfo file(path);
-        if (file.exists() && !file.isFile())
+        switch (fileProblem(path)) {
+        case FileProblem::None:
+            break;
+        case FileProblem::NotAFile:
             return QStringLiteral("the settings file %1 cannot be read").arg(path);
+        case FileProblem::TooLarge:
+            return QStringLiteral("the settings file %1 is larger than 1 MiB and is neither read "
+                                  "nor written")
+                .arg(path);
+        }
     }
     const std::unique_ptr<QSettings> store = open();
     const QString path = store->fileName();

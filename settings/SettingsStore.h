@@ -17,11 +17,24 @@ class QSettings;
 //
 // section is "" for the program's own settings, or a module's file title for its options.
 // A missing value, or one of another type than asked for, reads as the caller's default.
-// Anything but a regular file in the store file's place (a folder, a pipe, a device) is left
-// alone: every value reads as its default and writes are dropped, and readProblem() says so.
+// Anything but a regular file in the store file's place (a folder, a pipe, a device), and a file
+// larger than kMaxFileBytes, is left alone: every value reads as its default and writes are
+// dropped (the file is never rewritten), and readProblem() says so.
 class SettingsStore
 {
 public:
+    // Far beyond any settings file the programs write (a few kilobytes).
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
+    enum class FileProblem
+    {
+        None, // a regular file within the bound, or nothing at all
+        NotAFile,
+        TooLarge,
+    };
+    // What keeps the store file at path from being read, found without opening it.
+    static FileProblem fileProblem(const QString& path);
+
     static std::int32_t readInt(const QString& section, const QString& name,
                                 std::int32_t defaultValue);
     static QString readText(const QString& section, const QString& name,

@@ -1,6 +1,7 @@
 #include "web/PageFetch.h"
 
 #include "settings/SiteAddress.h"
+#include "web/AddressKind.h"
 #include "web/InternetSession.h"
 
 #include <algorithm>
@@ -42,6 +43,11 @@ PageFetch::PageFetch(const std::string& url, const char* body)
 bool PageFetch::answered(WebPage answer)
 {
     m_page = std::move(answer);
+    if (!m_request.refusedAddressKind().empty()) {
+        m_page = WebPage(std::string(), "refused the redirect from " + m_redirectedFrom + " to " +
+                                            m_request.refusedAddressKind());
+        return true;
+    }
     const std::string target = m_request.redirectTarget();
     if (!m_page.isPresent() || target.empty())
         return true;
@@ -58,7 +64,13 @@ bool PageFetch::answered(WebPage answer)
     // Browsers ask for a 301, 302 or 303's new address with a GET.
     if (!m_request.redirectKeepsMethod())
         m_body = nullptr;
+    // A host the user set is trusted as set, the simulator on loopback included; a page from the
+    // public internet may not send the program into the user's own machine or network.
+    const bool fromPublic = AddressKind::isPublic(m_request.connectedAddress());
+    m_redirectedFrom = host;
     m_request = PageRequest(target);
+    if (fromPublic)
+        m_request.requirePublicAddress();
     ++m_redirects;
     return false;
 }

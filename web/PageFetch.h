@@ -34,6 +34,8 @@ public:
 private:
     PageRequest m_request;
     const char* m_body;
+    // The host whose redirect led to m_request.
+    std::string m_redirectedFrom;
     int m_redirects = 0;
     bool m_valid;
     WebPage m_page;

@@ -1,6 +1,7 @@
 #include "web/PageRequest.h"
 
 #include "settings/SiteAddress.h"
+#include "web/AddressKind.h"
 #include "web/InternetSession.h"
 #include "web/PageTransfer.h"
 #include "web/WebPage.h"
@@ -92,6 +93,9 @@ void setMethod(CURL* easy, FormBody* body)
 // The session's handle outlives this request: leave it pointing at nothing of ours.
 void forgetRequest(CURL* easy)
 {
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, nullptr);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, nullptr);
     curl_easy_setopt(easy, CURLOPT_CURLU, nullptr);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(easy, CURLOPT_READDATA, nullptr);
@@ -107,6 +111,40 @@ std::string timeUpText(long seconds, const std::string& host)
 {
     return "lookup stopped at its limit of " +
            std::to_string(InternetSession::kLookupTimeouts * seconds) + " s, waiting for " + host;
+}
+
+// Why the server's certificate was not accepted, from the verification's own result (OpenSSL's
+// codes as the client hands them over) and the client's error text: the client checks the name
+// itself, after the chain, and says so only in words.
+std::string certificateFault(CURL* easy, const char* errorText)
+{
+    if (std::strstr(errorText, "host name") || std::strstr(errorText, "subject name"))
+        return "is for another name";
+    long result = 0;
+    curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &result);
+    switch (result) {
+    case 62: // X509_V_ERR_HOSTNAME_MISMATCH
+    case 64: // X509_V_ERR_IP_ADDRESS_MISMATCH
+        return "is for another name";
+    case 10: // X509_V_ERR_CERT_HAS_EXPIRED
+        return "has expired";
+    case 9: // X509_V_ERR_CERT_NOT_YET_VALID
+        return "is not valid yet";
+    case 18: // X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT
+        return "is self-signed";
+    case 2:  // X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT
+    case 19: // X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN
+    case 20: // X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY
+    case 21: // X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE
+        return "comes from an unknown authority";
+    default:
+        return "could not be verified";
+    }
+}
+
+std::string tooLargeHeaderText(const std::string& host)
+{
+    return "the answer from " + host + " has header lines too long to read";
 }
 
 bool isControl(unsigned char byte)
@@ -218,13 +256,21 @@ std::string PageRequest::problemOf(const PageTransfer& transfer, CURL* easy,
     case CURLE_OPERATION_TIMEDOUT:
         return timedOutText(timeoutSeconds, host);
     case CURLE_PARTIAL_FILE:
-    case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_SEND_FAIL_REWIND:
         return "the connection to " + host + " broke off";
     case CURLE_PEER_FAILED_VERIFICATION:
-        return "the certificate of " + host + " could not be verified";
+        return "the certificate of " + host + " " + certificateFault(easy, m_errorText.data());
+    case CURLE_OUT_OF_MEMORY:
+        // The client's word for an answer whose header lines pass its limit (it asks for no
+        // compression, and its other buffers are small and fixed).
+        return tooLargeHeaderText(host);
+    case CURLE_RECV_ERROR:
+        // Newer clients end such an answer so, and say it in their error text.
+        if (std::strstr(m_errorText.data(), "header"))
+            return tooLargeHeaderText(host);
+        return "the connection to " + host + " broke off";
     case CURLE_SSL_CONNECT_ERROR:
         return "no secure connection to " + host;
     default:
@@ -235,6 +281,13 @@ std::string PageRequest::problemOf(const PageTransfer& transfer, CURL* easy,
     if (status < 200 || status > 299)
         return "HTTP status " + std::to_string(status) + " from " + host;
     return transfer.body().empty() ? "empty page from " + host : std::string();
+}
+
+int PageRequest::checkConnectedAddress(void* request, char* primaryIp, char*, int, int)
+{
+    auto* self = static_cast<PageRequest*>(request);
+    self->m_refusedKind = AddressKind::nonPublicKind(primaryIp ? primaryIp : "");
+    return self->m_refusedKind.empty() ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
 }
 
 void PageRequest::noteRedirect(const PageTransfer& transfer, CURL* easy)
@@ -273,11 +326,20 @@ bool PageRequest::attach(CURL* easy, const char* body)
     if (!attachment->address || !attachment->headers ||
         !setAddress(easy, attachment->address.get()))
         return false;
+    m_errorText.fill('\0');
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorText.data());
     curl_easy_setopt(easy, CURLOPT_REFERER, m_referrer.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, attachment->headers.get());
     if (body)
         attachment->body = FormBody{body, std::strlen(body), 0};
     setMethod(easy, body ? &attachment->body : nullptr);
+    m_refusedKind.clear();
+    if (m_publicOnly) {
+        // Checked once connected, before the request is written: the address a name resolved
+        // to when it was checked could differ from the one connected to.
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &PageRequest::checkConnectedAddress);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+    }
     m_attachment = std::move(attachment);
     return true;
 }
@@ -298,6 +360,11 @@ WebPage PageRequest::unasked(long timeoutSeconds) const
 WebPage PageRequest::conclude(PageTransfer& transfer, CURL* easy, long timeoutSeconds)
 {
     noteRedirect(transfer, easy);
+    char* connected = nullptr;
+    m_connectedAddress =
+        curl_easy_getinfo(easy, CURLINFO_PRIMARY_IP, &connected) == CURLE_OK && connected
+            ? connected
+            : "";
     // Whatever arrived before a failure is the page, but a calculator's error page (status 4xx
     // or 5xx) is no price list: none of it is read.
     const std::string problem = problemOf(transfer, easy, timeoutSeconds);

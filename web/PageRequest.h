@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,14 @@ public:
     const std::string& redirectTarget() const { return m_redirectTarget; }
     bool redirectKeepsMethod() const { return m_redirectKeepsMethod; }
 
+    // For a redirect from the public internet: the request goes out only when the address the
+    // client connected to is public too. Otherwise nothing is sent, and refusedAddressKind()
+    // says what kind of address it was ("a private address", ...).
+    void requirePublicAddress() { m_publicOnly = true; }
+    const std::string& refusedAddressKind() const { return m_refusedKind; }
+    // The IP address the latest answer came from, as the client connected to it.
+    const std::string& connectedAddress() const { return m_connectedAddress; }
+
     // "https" for an address that begins so (in any case), otherwise "http".
     const char* scheme() const { return m_secure ? "https" : "http"; }
 
@@ -56,12 +65,19 @@ private:
     bool setAddress(CURL* easy, CURLU* address) const;
     std::string problemOf(const PageTransfer& transfer, CURL* easy, long timeoutSeconds) const;
     void noteRedirect(const PageTransfer& transfer, CURL* easy);
+    static int checkConnectedAddress(void* request, char* primaryIp, char* localIp, int primaryPort,
+                                     int localPort);
 
     std::string m_referrer;
     std::string m_hostName;
     std::string m_port;
     std::string m_object;
     std::string m_redirectTarget;
+    std::string m_connectedAddress;
+    // The client's own words on the latest failure, for telling failures of one code apart.
+    std::array<char, CURL_ERROR_SIZE> m_errorText{};
+    std::string m_refusedKind;
+    bool m_publicOnly = false;
     bool m_secure = false;
     bool m_redirectKeepsMethod = false;
     bool m_valid = false;

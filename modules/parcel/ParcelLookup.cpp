@@ -2,6 +2,7 @@
 
 #include "modules/parcel/ParcelPageWalk.h"
 #include "modules/runtime/HostSetting.h"
+#include "modules/runtime/QuoteLink.h"
 #include "settings/SiteAddress.h"
 #include "web/InternetSession.h"
 #include "web/WebPage.h"
@@ -24,5 +25,5 @@ void LookupParcelRates(InternetSession& session, RateQuery* query, QuoteCallback
     WebPage page = Fetch(session, address, kParcelPageMaxBytes, request.c_str());
     if (!page.isPresent())
         return;
-    WalkParcelPage(page, query, callback, address + "?" + request);
+    WalkParcelPage(page, query, callback, linkOf(address + "?" + request));
 }

@@ -2,7 +2,7 @@
 
 #include "modules/postal/PostalOptions.h"
 #include "modules/postal/PostalUnits.h"
-#include "modules/postal/QuoteLink.h"
+#include "modules/runtime/QuoteLink.h"
 #include "modules/runtime/FormRequest.h"
 #include "modules/runtime/LookupNote.h"
 

@@ -4,7 +4,7 @@
 #include "modules/postal/InternationalExtras.h"
 #include "modules/postal/PostalOptions.h"
 #include "modules/postal/PostalUnits.h"
-#include "modules/postal/QuoteLink.h"
+#include "modules/runtime/QuoteLink.h"
 #include "modules/runtime/FormRequest.h"
 #include "modules/runtime/LookupNote.h"
 
@@ -105,9 +105,9 @@ void LookupInternational(const PageFetcher& fetch, RateQuery* query, QuoteCallba
         detailRequests.push_back(InternationalDetailRequest(*query, methodIndex));
     }
     if (envelopeLeftOut)
-        LookupNote::leftOut("no Global Priority envelope: the parcel's two longest sides are "
-                            "larger than the envelope's (6x10 or 9x12 in) or it is thicker "
-                            "than 2 in");
+        LookupNote::remark("no Global Priority envelope: the parcel's two longest sides are "
+                           "larger than the envelope's (6x10 or 9x12 in) or it is thicker "
+                           "than 2 in");
     fetch.inOrder(detailRequests, [&](std::size_t index, WebPage& detail) {
         const PricedService& priced = services[index];
         SetQuoteText(quote.serviceName, priced.service->name);

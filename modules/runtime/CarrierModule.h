@@ -37,6 +37,25 @@ public:
 
     // The module's "Connections" option, read with its other options for each lookup.
     virtual std::int32_t connections() { return ConnectionsOption::read(); }
+
+    // Whether lookup reaches the carrier over the network; see OfflineCarrier.
+    virtual bool usesNetwork() const { return true; }
+};
+
+// A carrier that quotes from what it has at hand (rate cards in files), so the runtime opens no
+// internet session for it and ignores the proxy.
+class OfflineCarrier : public Carrier
+{
+public:
+    // Reports each quote of a served shipment through callback.
+    virtual void quote(const CarrierRoute& route, RateQuery* query, QuoteCallback callback) = 0;
+
+    bool usesNetwork() const final { return false; }
+    void lookup(InternetSession&, const CarrierRoute& route, RateQuery* query,
+                QuoteCallback callback) final
+    {
+        quote(route, query, callback);
+    }
 };
 
 Carrier& thisCarrier();

@@ -5,8 +5,9 @@
 // A carrier host setting ("host", "host:port", or either after "http://" or "https://") of this
 // module, checked before anything is sent: another scheme, a blank, a line break or another
 // control character, or a character that would end the host part of an address ("/", "?", "#",
-// "@", "\"), means the text cannot name a host. Such a setting could only fail later for a
-// reason that names no setting, or put the rest of its text into the request.
+// "@", "\"), or a port that is not a number from 1 to 65535, means the text cannot name a host.
+// Such a setting could only fail later for a reason that names no setting, or put the rest of its
+// text into the request.
 class HostSetting
 {
 public:

@@ -46,6 +46,8 @@ template <std::size_t N> struct ShortText
 };
 
 constexpr std::size_t kLineBytes = 320;
+// A remark for each of up to a few dozen rate sheets.
+constexpr std::size_t kRemarkBytes = 4096;
 
 struct LookupState
 {
@@ -61,9 +63,10 @@ struct LookupState
     ShortText<kLineBytes> insuranceProblem;
     ShortText<kLineBytes> lastWholePageHost;
     ShortText<kLineBytes> uninsuredServices;
-    ShortText<kLineBytes> leftOut;
     int unlistedServices = 0;
-    ShortText<2 * kLineBytes> line;
+    ShortText<kRemarkBytes> remarks;
+    int unlistedRemarks = 0;
+    ShortText<2 * kLineBytes + kRemarkBytes> line;
 };
 
 // Constant-initialised and trivially destructible: no thread-exit hook is registered for it.
@@ -82,9 +85,20 @@ void listUninsured(LookupState& state, const char* service)
     list.append(service, length);
 }
 
+template <std::size_t N> void appendRemarks(ShortText<N>& line, const LookupState& state)
+{
+    if (state.remarks.empty())
+        return;
+    if (!line.empty())
+        line.append("; ");
+    line.append(state.remarks);
+    if (state.unlistedRemarks > 0)
+        line.append(" and " + std::to_string(state.unlistedRemarks) + " more");
+}
+
 void composeLine(LookupState& state)
 {
-    ShortText<2 * kLineBytes>& line = state.line;
+    auto& line = state.line;
     line.clear();
     if (state.refused) {
         line.append("the carrier does not serve this route");
@@ -101,11 +115,7 @@ void composeLine(LookupState& state)
         line.append("no rates on the page from ");
         line.append(state.lastWholePageHost);
     }
-    if (!state.leftOut.empty()) {
-        if (!line.empty())
-            line.append("; ");
-        line.append(state.leftOut);
-    }
+    appendRemarks(line, state);
 }
 
 } // namespace
@@ -143,10 +153,18 @@ void LookupNote::failed(const std::string& problem)
         t_state.firstProblem.assign(problem);
 }
 
-void LookupNote::leftOut(const std::string& why)
+void LookupNote::remark(const std::string& text)
 {
-    if (t_state.leftOut.empty())
-        t_state.leftOut.assign(why);
+    LookupState& state = t_state;
+    // Room is kept for the count of those that do not fit.
+    constexpr std::size_t kCountRoom = 24;
+    if (!state.remarks.fits(text.size() + 2 + kCountRoom)) {
+        ++state.unlistedRemarks;
+        return;
+    }
+    if (!state.remarks.empty())
+        state.remarks.append("; ");
+    state.remarks.append(text);
 }
 
 void LookupNote::pageEnded(const std::string& host, const std::string& problem)

@@ -23,8 +23,9 @@ public:
     static void routeRefused();
     // Something other than a page went wrong.
     static void failed(const std::string& problem);
-    // A service the carrier priced was not offered, and why; said after any problem.
-    static void leftOut(const std::string& why);
+    // One of several things the lookup has to say (why one rate sheet gave no quote), joined to
+    // the others by "; " in the order they came; past the line's room only counted.
+    static void remark(const std::string& text);
     // A page ended: problem is empty when it came whole with content (host then names where
     // the rates should have been), otherwise what went wrong with it.
     static void pageEnded(const std::string& host, const std::string& problem);

@@ -85,6 +85,10 @@ std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback)
             LookupNote::routeRefused();
             return refusal;
         }
+        if (!thisCarrier().usesNetwork()) {
+            static_cast<OfflineCarrier&>(thisCarrier()).quote(*route, query, &LookupNote::report);
+            return 1;
+        }
         InternetSession session(kCarrierAgent, currentProxy(), fetchTimeoutSeconds());
         session.setConnectionLimit(thisCarrier().connections());
         if (!session.isOpen()) {

@@ -19,13 +19,14 @@ _quotera_cli()
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return
             ;;
-        --to | --zip | --weight | --length | --height | --width | --value | --item | --jobs)
+        --to | --zip | --weight | --length | --height | --width | --value | --item | --jobs | --columns)
             return
             ;;
     esac
 
     local options="--to --zip --weight --length --height --width --value --from --item --sort
-        --format --verbose --grab --show-parcel --batch --jobs --cheapest --demo --help --version"
+        --format --verbose --grab --show-parcel --batch --columns --jobs --cheapest --demo --help
+        --version"
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
 }
 

@@ -100,6 +100,36 @@ TEST(RecordReading, ARowBeyondTheLimitIsReportedAndTheNextOneReadAgain)
     EXPECT_EQ(shown(read[2]), QStringLiteral("3 b"));
 }
 
+TEST(RecordReading, AFieldHoldingANulRefusesItsRowWithItsLine)
+{
+    const std::vector<BatchCsvReader::Record> read =
+        records(QByteArray("a\nb\0c,d\n\"e\0\"\nf\n", 15));
+    QStringList shownRecords;
+    for (const BatchCsvReader::Record& record : read)
+        shownRecords.append(shown(record));
+    EXPECT_EQ(shownRecords,
+              QStringList({QStringLiteral("1 a"), QStringLiteral("2 !a field holds a NUL byte"),
+                           QStringLiteral("3 !a field holds a NUL byte"), QStringLiteral("4 f")}));
+}
+
+// A header row with no end (a gigabyte on one line) is not read to its end.
+TEST(RecordReading, StoppingAtAnOverlongRecordReadsNoFurther)
+{
+    qsizetype given = 0;
+    BatchCsvReader reader([&given](char* data, qsizetype capacity) {
+        std::memset(data, 'x', static_cast<std::size_t>(capacity));
+        given += capacity;
+        return capacity;
+    });
+    const std::optional<BatchCsvReader::Record> header =
+        reader.next(BatchCsvReader::Overlong::StopReading);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->problem, QStringLiteral("the row is longer than 64 KB"));
+    EXPECT_LE(given, 2 * BatchCsvReader::kMaxRecordBytes);
+    EXPECT_FALSE(reader.next());
+    EXPECT_FALSE(reader.failed());
+}
+
 TEST(RecordReading, AnInputThatFailsEndsTheRecordsAndSaysSo)
 {
     bool given = false;
@@ -126,7 +156,7 @@ TEST(BatchHeader, NamesMatchInAnyCaseAndOrderAndOthersAreNamedOnce)
     QStringList ignored;
     QString error;
     const std::optional<BatchColumns> columns = BatchColumns::fromHeader(
-        fields("Colour,WIDTH,Height,notes,Length,Weight,To,Order,colour,to"), &ignored, &error);
+        fields("Colour,WIDTH,Height,notes,Length,Weight,To,Order,colour,to"), {}, &ignored, &error);
     ASSERT_TRUE(columns) << error.toStdString();
     EXPECT_EQ(ignored, (QStringList{QStringLiteral("Colour"), QStringLiteral("notes"),
                                     QStringLiteral("colour"), QStringLiteral("to")}));
@@ -140,6 +170,75 @@ TEST(BatchHeader, NamesMatchInAnyCaseAndOrderAndOthersAreNamedOnce)
     EXPECT_EQ(order->arguments.height, QStringLiteral("6in"));
     EXPECT_EQ(order->arguments.width, QStringLiteral("4in"));
     EXPECT_FALSE(order->arguments.typedIsOrigin);
+}
+
+// A shop's own export: its header names, units in brackets for bare numbers, other columns named.
+TEST(BatchHeader, AShopsExportIsReadByTheNamesShopsUse)
+{
+    QStringList ignored;
+    QString error;
+    const std::optional<BatchColumns> columns = BatchColumns::fromHeader(
+        fields("Name,Shipping Country,Shipping Postal Code,Weight (lb),Package Length (cm),"
+               "width [CM],HEIGHT(cm),Order Subtotal,Notes"),
+        {}, &ignored, &error);
+    ASSERT_TRUE(columns) << error.toStdString();
+    EXPECT_EQ(ignored, QStringList{QStringLiteral("Notes")});
+    const std::optional<BatchColumns::Order> order =
+        columns->order(fields("#1001,US,90210,2.5,30,20in,10.5,49.90,gift"), &error);
+    ASSERT_TRUE(order) << error.toStdString();
+    EXPECT_EQ(order->reference, QStringLiteral("#1001"));
+    EXPECT_EQ(order->arguments.country, QStringLiteral("US"));
+    EXPECT_EQ(order->arguments.postCode, QStringLiteral("90210"));
+    EXPECT_EQ(order->arguments.weight, QStringLiteral("2.5lb"));
+    EXPECT_EQ(order->arguments.length, QStringLiteral("30cm"));
+    EXPECT_EQ(order->arguments.width, QStringLiteral("20in")); // its own unit stays
+    EXPECT_EQ(order->arguments.height, QStringLiteral("10.5cm"));
+    EXPECT_EQ(order->arguments.value, QStringLiteral("49.90"));
+}
+
+// Bare numbers without a unit in their header take the form's units.
+TEST(BatchHeader, BareNumbersTakeTheFormsUnits)
+{
+    for (const bool metric : {false, true}) {
+        QStringList ignored;
+        QString error;
+        BatchColumns::Settings settings;
+        settings.metric = metric;
+        const std::optional<BatchColumns> columns = BatchColumns::fromHeader(
+            fields("to,weight,length,height,width"), settings, &ignored, &error);
+        ASSERT_TRUE(columns);
+        const std::optional<BatchColumns::Order> order =
+            columns->order(fields("usa,2,3,4,5"), &error);
+        ASSERT_TRUE(order) << error.toStdString();
+        EXPECT_EQ(order->arguments.weight, metric ? QStringLiteral("2kg") : QStringLiteral("2lb"));
+        EXPECT_EQ(order->arguments.length, metric ? QStringLiteral("3cm") : QStringLiteral("3in"));
+    }
+}
+
+TEST(BatchHeader, ColumnsNamedOnTheCommandLineWin)
+{
+    QString error;
+    const std::optional<BatchColumns::Mapping> mapping = BatchColumns::mappingFrom(
+        QStringLiteral("to=\"Ship Country\",WEIGHT=Gross Wt (kg)"), &error);
+    ASSERT_TRUE(mapping) << error.toStdString();
+    BatchColumns::Settings settings;
+    settings.mapping = *mapping;
+    QStringList ignored;
+    const std::optional<BatchColumns> columns =
+        BatchColumns::fromHeader(fields("Country,Ship Country,gross wt (kg),Length,Height,Width"),
+                                 settings, &ignored, &error);
+    ASSERT_TRUE(columns) << error.toStdString();
+    EXPECT_EQ(ignored, QStringList{QStringLiteral("Country")}); // "to" was taken by the mapping
+    const std::optional<BatchColumns::Order> order =
+        columns->order(fields("France,Canada,1.5,10in,6in,4in"), &error);
+    ASSERT_TRUE(order) << error.toStdString();
+    EXPECT_EQ(order->arguments.country, QStringLiteral("Canada"));
+    EXPECT_EQ(order->arguments.weight, QStringLiteral("1.5kg"));
+    for (const char* bad : {"colour=Hue", "to", "to="}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(BatchColumns::mappingFrom(QString::fromUtf8(bad), &error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("--columns: "))) << error.toStdString();
+    }
 }
 
 TEST(BatchHeader, AMissingNeededColumnNamesEachMissingOne)
@@ -160,7 +259,7 @@ TEST(BatchHeader, AMissingNeededColumnNamesEachMissingOne)
         QStringList ignored;
         QString error;
         const std::optional<BatchColumns> columns =
-            BatchColumns::fromHeader(fields(c.header), &ignored, &error);
+            BatchColumns::fromHeader(fields(c.header), {}, &ignored, &error);
         EXPECT_EQ(columns.has_value(), std::strlen(c.missing) == 0);
         if (!columns) {
             EXPECT_TRUE(error.contains(QStringLiteral("no column ") + QString::fromUtf8(c.missing)))
@@ -174,7 +273,7 @@ TEST(BatchRow, ValuesBecomeTheSingleRunsOptionsOrARowReason)
     QStringList ignored;
     QString error;
     const std::optional<BatchColumns> columns = BatchColumns::fromHeader(
-        fields("order,to,zip,weight,ounces,length,height,width,value,from"), &ignored, &error);
+        fields("order,to,zip,weight,ounces,length,height,width,value,from"), {}, &ignored, &error);
     ASSERT_TRUE(columns);
     const struct
     {

@@ -165,9 +165,11 @@ TEST_F(BatchWithSimulator, EachOrderGetsTheSingleRunsLinesBehindItsReference)
         ASSERT_EQ(alone.exitCode, 0) << alone.err.toStdString();
         const QStringList aloneLines = lines(alone.out);
         if (order == 0)
-            expected.append(QStringLiteral("order,") + aloneLines.first());
+            expected.append(QStringLiteral("order,") + aloneLines.first() +
+                            QStringLiteral(",problem"));
         for (const QString& line : aloneLines.mid(1))
-            expected.append(QString::fromLatin1(references[order]) + QLatin1Char(',') + line);
+            expected.append(QString::fromLatin1(references[order]) + QLatin1Char(',') + line +
+                            QLatin1Char(','));
     }
     EXPECT_EQ(out, expected);
 
@@ -194,23 +196,88 @@ TEST_F(BatchWithSimulator, EachOrderGetsTheSingleRunsLinesBehindItsReference)
     EXPECT_TRUE(blocks.at(3).startsWith(QStringLiteral("Order A4 (line 5): United Kingdom")));
 }
 
+// An order reference a spreadsheet would run as a formula is written back as text, on every line
+// of its order; the amounts stay numbers.
+TEST_F(BatchWithSimulator, AnOrderThatStartsAFormulaIsWrittenAsText)
+{
+    const CliResult result =
+        batch("order,to,zip,weight,length,height,width\n"
+              "\"=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",usa,90210,2lb,10in,6in,4in\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QStringList rows = lines(result.out).mid(1);
+    ASSERT_FALSE(rows.isEmpty()) << result.out.toStdString();
+    for (const QString& row : rows) {
+        EXPECT_TRUE(
+            row.startsWith(
+                QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",Posterna ")) ||
+            row.startsWith(QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",Parcelon ")))
+            << row.toStdString();
+        EXPECT_TRUE(
+            row.contains(QRegularExpression(QStringLiteral(",\\d+\\.\\d\\d,\\d+\\.\\d\\d,"))))
+            << row.toStdString();
+    }
+}
+
 TEST_F(BatchWithSimulator, UnreadableRowsAreNamedByLineAndSkipped)
 {
-    const CliResult result = batch("order,to,zip,weight,length,height,width\n"
-                                   "good-1,usa,90210,2lb,10in,6in,4in\n"
-                                   "bad-weight,usa,90210,2.5lb,10in,6in,4in\n"
-                                   "bad-country,Atlantis,1,2lb,10in,6in,4in\n"
-                                   "\n"
-                                   "bad-size,usa,90210,2lb,10in,,4in\n"
-                                   "\"bad-quote,usa\n");
+    const CliResult result =
+        batch("order,to,zip,weight,length,height,width\n"
+              "good-1,usa,90210,2lb,10in,6in,4in\n"
+              "bad-weight,usa,90210,2.5.1lb,10in,6in,4in\n"
+              "bad-country,Atlantis,1,2lb,10in,6in,4in\n"
+              "\n"
+              "bad-size,usa,90210,2lb,10in,,4in\n" +
+                  QByteArray("bad-nul\0x,usa,90210,2lb,10in,6in,4in\n", 37) + "\"bad-quote,usa\n",
+              {QStringLiteral("--cheapest")});
     EXPECT_EQ(result.exitCode, 4) << result.err.toStdString();
-    EXPECT_EQ(orderSequence(lines(result.out).mid(1)), QStringList{QStringLiteral("good-1")});
+    // Every order keeps its line, in the list's order; one that was skipped says why last.
+    const QStringList out = lines(result.out);
+    ASSERT_EQ(out.size(), 7) << result.out.toStdString();
+    EXPECT_TRUE(out.at(0).endsWith(QStringLiteral(",insuranceUnknown,problem")));
+    const QStringList references{QStringLiteral("good-1"),
+                                 QStringLiteral("bad-weight"),
+                                 QStringLiteral("bad-country"),
+                                 QStringLiteral("bad-size"),
+                                 QString(),
+                                 QString()};
+    const QStringList problemsBegin{QString(),
+                                    QStringLiteral("line 3: weight: "),
+                                    QStringLiteral("line 4: to: "),
+                                    QStringLiteral("line 6: height is empty"),
+                                    QStringLiteral("line 7: a field holds a NUL byte"),
+                                    QStringLiteral("line 8: a quoted field is not closed")};
+    const int problemField = static_cast<int>(csvFields(out.at(0)).size()) - 1;
+    for (int order = 0; order < references.size(); ++order) {
+        const QString line = out.at(order + 1);
+        EXPECT_EQ(firstField(line), references.at(order)) << line.toStdString();
+        EXPECT_EQ(csvFields(line).size(), problemField + 1) << line.toStdString();
+        const QString problem = field(line, problemField);
+        EXPECT_TRUE(order == 0 ? problem.isEmpty() : problem.startsWith(problemsBegin.at(order)))
+            << line.toStdString();
+        // A skipped order's quote fields are empty.
+        EXPECT_EQ(field(line, 1).isEmpty(), order != 0) << line.toStdString();
+    }
+    // JSON and text name the problem too.
+    const CliResult json = batch("order,to,zip,weight,length,height,width\n"
+                                 "bad-size,usa,90210,2lb,10in,,4in\n",
+                                 {QStringLiteral("--format"), QStringLiteral("json")});
+    const QJsonArray objects = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(objects.size(), 1) << json.out.toStdString();
+    EXPECT_EQ(
+        objects.at(0).toObject(),
+        (QJsonObject{{QStringLiteral("order"), QStringLiteral("bad-size")},
+                     {QStringLiteral("problem"), QStringLiteral("line 2: height is empty")}}));
+    const CliResult text = batch("order,to,zip,weight,length,height,width\n"
+                                 "bad-size,usa,90210,2lb,10in,,4in\n",
+                                 {QStringLiteral("--format"), QStringLiteral("text")});
+    EXPECT_EQ(text.out, QStringLiteral("Order bad-size (line 2)\nline 2: height is empty\n\n"));
     for (const char* message :
          {"quotera-cli: line 3: weight: ",
           "quotera-cli: line 4: to: no entry of Country.txt "
           "begins with \"Atlantis\"; the row is skipped\n",
           "quotera-cli: line 6: height is empty; the row is skipped\n",
-          "quotera-cli: line 7: a quoted field is not closed; the row is skipped\n"})
+          "quotera-cli: line 7: a field holds a NUL byte; the row is skipped\n",
+          "quotera-cli: line 8: a quoted field is not closed; the row is skipped\n"})
         EXPECT_TRUE(result.err.contains(QString::fromUtf8(message))) << result.err.toStdString();
 }
 
@@ -225,6 +292,11 @@ TEST_F(BatchWithSimulator, AListThatCannotBeUsedIsAUsageError)
         {"no header", "", "has no header row"},
         {"columns missing", "order,to,zip\nA1,usa,90210\n",
          "the header row has no column weight, length, height, width"},
+        {"header beyond the row limit", QByteArray(64 * 1024 + 1, 'x') + "\nA1,usa\n",
+         "line 1: the header row cannot be read: the row is longer than 64 KB; nothing after it "
+         "was read"},
+        {"NUL in the header", QByteArray("order,to\0,zip\n", 14),
+         "line 1: the header row cannot be read: a field holds a NUL byte"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,15 +350,17 @@ TEST_F(BatchWithSimulator, VerboseNotesComeInTheListsOrderNamingTheirOrder)
     for (const QString& line : result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         named.append(line.section(QStringLiteral(": "), 1, 2));
     // Each order's modules in the order they were started, which the folder listing decides.
-    ASSERT_EQ(named.size(), 4) << result.err.toStdString();
-    QStringList first = named.mid(0, 2);
-    QStringList second = named.mid(2, 2);
+    ASSERT_EQ(named.size(), 6) << result.err.toStdString();
+    QStringList first = named.mid(0, 3);
+    QStringList second = named.mid(3, 3);
     first.sort();
     second.sort();
     EXPECT_EQ(first, (QStringList{QStringLiteral("order V1 (line 2): Parcelon"),
-                                  QStringLiteral("order V1 (line 2): Posterna")}));
+                                  QStringLiteral("order V1 (line 2): Posterna"),
+                                  QStringLiteral("order V1 (line 2): RateSheets")}));
     EXPECT_EQ(second, (QStringList{QStringLiteral("order V2 (line 3): Parcelon"),
-                                   QStringLiteral("order V2 (line 3): Posterna")}));
+                                   QStringLiteral("order V2 (line 3): Posterna"),
+                                   QStringLiteral("order V2 (line 3): RateSheets")}));
 }
 
 // Every detail page of the international calculator fails, so no insurance can be read there.

@@ -79,18 +79,18 @@ TEST_F(CliGrab, ShowParcelPrintsTheFormInTheUnitsOfTheSetting)
          1,
          {},
          "country: Netherlands\nzip: 1016GV\nweight: 2.35\nheight: 30\nwidth: 22\nlength: 18\n"
-         "value: 2.35\ndataFound: 1\n"},
-        // The postcode's "1016G" reads as grams too: 1016 g and 2.35 kg make 118 oz.
+         "value: 89.90\ndataFound: 1\n"},
+        // The labelled 2.35 kg, up to the next whole ounce: 82.7 oz are 5 lb 3 oz.
         {"metric.txt",
          0,
          {QStringLiteral("--format=csv")},
-         "country: Netherlands\nzip: 1016GV\nweight: 7\nounces: 6\nheight: 11.81\nwidth: 8.66\n"
-         "length: 7.09\nvalue: 2.35\ndataFound: 1\n"},
+         "country: Netherlands\nzip: 1016GV\nweight: 5\nounces: 3\nheight: 11.81\nwidth: 8.66\n"
+         "length: 7.09\nvalue: 89.90\ndataFound: 1\n"},
         {"metric.txt",
          1,
          {QStringLiteral("--format"), QStringLiteral("json")},
          "{\"country\":\"Netherlands\",\"dataFound\":1,\"height\":\"30\",\"length\":\"18\","
-         "\"value\":\"2.35\",\"weight\":\"2.35\",\"width\":\"22\",\"zip\":\"1016GV\"}\n"},
+         "\"value\":\"89.90\",\"weight\":\"2.35\",\"width\":\"22\",\"zip\":\"1016GV\"}\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << " Metric " << c.metric);

@@ -11,7 +11,8 @@ struct CliResult
     QString err;
 };
 
-// The real quotera-cli of the build, run in a folder of the test's choosing.
+// The real quotera-cli of the build, run from a folder of the test's choosing as that folder's own
+// program (the portable layout): what the folder holds is what the program finds.
 class CliProcess
 {
 public:

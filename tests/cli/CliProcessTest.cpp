@@ -93,7 +93,7 @@ TEST_F(CliWithoutModules, UsageErrorsAndInvalidParcelsExitWithTwoAndOneLine)
         {good + QStringList{QStringLiteral("--format"), QStringLiteral("xml")}, "--format"},
         {QStringList{good}.replaceInStrings(QStringLiteral("usa"), QStringLiteral("Atlantis")),
          "Atlantis"},
-        {QStringList{good}.replaceInStrings(QStringLiteral("2lb3oz"), QStringLiteral("2.5lb")),
+        {QStringList{good}.replaceInStrings(QStringLiteral("2lb3oz"), QStringLiteral("2,5lb")),
          "--weight"},
         {QStringList{good}.replaceInStrings(QStringLiteral("6in"), QStringLiteral("-6in")),
          "--height"},

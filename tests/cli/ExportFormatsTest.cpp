@@ -113,6 +113,39 @@ TEST(ExportAmounts, NonFiniteAmountsHaveNoValue)
     EXPECT_TRUE(QuoteDataWriter::csv(table.snapshot()).contains("\r\nOdd,,,0.00,,,,,,false\r\n"));
 }
 
+// A carrier's text that a spreadsheet would run as a formula is written as text: a "'" before
+// it, whichever text column it is in; the amounts stay numbers a spreadsheet can add up.
+TEST(ExportFormulaSigns, TextsThatStartAFormulaGetAQuoteMarkAndAmountsStayNumbers)
+{
+    const struct
+    {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        {"+1+1", "'+1+1"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1:A2)", "'@SUM(A1:A2)"},
+        {"\t=1+1", "' =1+1"},
+        {"\r=1+1", "' =1+1"},
+        {"=1,2", "\"'=1,2\""},
+        {"a=b", "a=b"},
+        {" =1", " =1"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ResultsTable table;
+        table.appendQuote(quote(c.text, c.text, c.text, 5.0, 0.25, 0.0, "", ""), 1.5);
+        const QByteArray csv = QuoteDataWriter::csv(table.snapshot());
+        const QByteArray row = csv.mid(csv.indexOf("\r\n") + 2);
+        const QByteArray text(c.written);
+        EXPECT_EQ(
+            row.toStdString(),
+            (text + ',' + text + ',' + text + ",1.50,0.25,5.00,6.75,,,false\r\n").toStdString());
+    }
+}
+
 // A carrier's CR, LF, ESC or tab must neither steer a terminal nor split a line: every text
 // output shows a blank in its place, while JSON keeps the character, escaped.
 TEST(ExportControlCharacters, AreBlanksInTextOutputsAndEscapedInJson)

@@ -41,6 +41,11 @@ const GoodCase kGoodCases[] = {
     {"1001g", "1.3cm", 1001, 13},
     {"1lb", "1.3cm", 454, 13},
     {"2lb3oz", "0.8cm", 994, 8},
+    // Decimal pounds up to the next whole ounce, never lighter than typed
+    {"2.5lb", "1in", 1136, 25},   // 2lb8oz = 40 oz
+    {"3.2lb", "1in", 1477, 25},   // 51.2 oz up to 52
+    {"0.01lb1oz", "1in", 56, 25}, // 1.16 oz up to 2
+    {"2lbs", "1in", 909, 25},
 };
 
 TEST(ParcelEncoding, ConvertsEachUnitAsTheFormDoes)
@@ -73,8 +78,8 @@ const BadCase kBadCases[] = {
     {"2", "1in", "", "--weight", "with a unit"},
     {"kg", "1in", "", "--weight", "not a number"},
     {"-1kg", "1in", "", "--weight", "negative"},
-    {"1.5lb", "1in", "", "--weight", "whole lb"},
-    {"2lbs", "1in", "", "--weight", "not a number"},
+    {"99999999999.5lb", "1in", "", "--weight", "too large"},
+    {"2.lb", "1in", "", "--weight", "not a number"},
     {"1,5kg", "1in", "", "--weight", "not a number"},
     {"nankg", "1in", "", "--weight", "not a number"},
     {"infkg", "1in", "", "--weight", "not a number"},

@@ -7,6 +7,9 @@
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestParcel.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -64,6 +67,23 @@ const OptionSet kOptionSets[] = {
     {"values outside the tables",
      {{"Special", 99}, {"Confirm", -1}, {"COM", 7}, {"Restrict", 5}},
      {{"Package", 42}, {"Pickup", -3}, {"Residential", 2}}},
+};
+
+// RateSheets quotes from the sheets of its folder: the shipped example, which serves parcels
+// from the USA to the USA.
+class ExampleSheetFolder
+{
+public:
+    ExampleSheetFolder()
+    {
+        QFile::copy(QStringLiteral(QUOTERA_RATESHEETS_EXAMPLE),
+                    m_folder.filePath(QStringLiteral("example.csv")));
+        SettingsStore::writeText(QStringLiteral("RateSheets"), QStringLiteral("Folder"),
+                                 m_folder.path());
+    }
+
+private:
+    QTemporaryDir m_folder;
 };
 
 // Checks every quote as the module reports it; the module calls it on the thread that runs it.
@@ -142,6 +162,7 @@ protected:
 
     SettingsSandbox m_settings;
     CarrierSimulator m_simulator;
+    ExampleSheetFolder m_sheets;
 };
 
 TEST_P(ModuleConformance, EveryModuleAnswersEveryParcelSoundly)
@@ -160,12 +181,13 @@ TEST_P(ModuleConformance, EveryModuleAnswersEveryParcelSoundly)
     }
 }
 
-// The light domestic parcel with default options is quoted by both shipped modules: a run that
+// The light domestic parcel with default options is quoted by every shipped module: a run that
 // passes the checks above by never reporting anything would prove nothing.
 TEST(ModuleConformanceBaseline, ShippedModulesQuoteAnOrdinaryParcel)
 {
     SettingsSandbox settings;
     CarrierSimulator simulator;
+    ExampleSheetFolder sheets;
     ASSERT_TRUE(simulator.isRunning());
     simulator.pointSettingsHere();
     std::vector<ModuleOutcome> skipped;

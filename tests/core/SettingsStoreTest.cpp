@@ -159,6 +159,91 @@ TEST(SettingsStore, AStoreThatCannotBeReadIsNamed)
     EXPECT_TRUE(problem.contains(QStringLiteral("cannot be read"))) << problem.toStdString();
 }
 
+// A Latin-1 byte typed into the file by hand cannot be read as it is, but the program's own writes
+// (the window's place at its end) give the line back byte for byte; a value the program changed is
+// written as it is now.
+TEST(SettingsStore, ALineThatIsNotUtf8SurvivesWritesOfOtherValues)
+{
+    SettingsSandbox sandbox;
+    SettingsStore::writeInt(kProgram, QStringLiteral("Metric"), 1);
+    const QString path = SettingsStore::location();
+    const QByteArray handWritten = "[General]\nBeforeTable=Caf\xe9\nAfterTable=Tea\nPosX=1\n"
+                                   "\n[Posterna]\nNote=Stra\xdf"
+                                   "e\n";
+    const auto bytes = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(handWritten);
+    }
+    // The store cannot read the byte as it is: whatever it reads, it would write back otherwise.
+    EXPECT_NE(SettingsStore::readText(kProgram, QStringLiteral("BeforeTable")),
+              QStringLiteral("Caf\u00e9"));
+
+    {
+        SettingsSession session;
+        session.writeInt(kProgram, QStringLiteral("PosX"), 5);
+        session.writeText(kProgram, QStringLiteral("AfterTable"),
+                          session.readText(kProgram, QStringLiteral("AfterTable")));
+    }
+    SettingsStore::writeText(
+        QStringLiteral("Posterna"), QStringLiteral("Note"),
+        SettingsStore::readText(QStringLiteral("Posterna"), QStringLiteral("Note")));
+    QByteArray after = bytes();
+    EXPECT_TRUE(after.contains("\nBeforeTable=Caf\xe9\n")) << after.toStdString();
+    EXPECT_TRUE(after.contains("\nNote=Stra\xdf"
+                               "e"))
+        << after.toStdString();
+    EXPECT_TRUE(after.contains("\nPosX=5\n")) << after.toStdString();
+    EXPECT_EQ(SettingsStore::readInt(kProgram, QStringLiteral("PosX"), 0), 5);
+
+    SettingsStore::writeText(kProgram, QStringLiteral("BeforeTable"), QStringLiteral("Caf\u00e9"));
+    after = bytes();
+    EXPECT_TRUE(after.contains("\nBeforeTable=Caf\xc3\xa9\n")) << after.toStdString();
+    EXPECT_EQ(SettingsStore::readText(kProgram, QStringLiteral("BeforeTable")),
+              QStringLiteral("Caf\u00e9"));
+    QFile::remove(path);
+}
+
+// A settings file past the bound would cost every read its whole size: it is named, every value
+// reads as its default, and no write touches it. A file of exactly the bound is read.
+TEST(SettingsStore, AStoreLargerThanTheBoundIsNamedAndLeftAsItIs)
+{
+    SettingsSandbox sandbox;
+    SettingsStore::writeInt(kProgram, QStringLiteral("Metric"), 1);
+    const QString path = SettingsStore::location();
+    const auto fillTo = [&](qint64 size) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray content = "[General]\nMetric=1\n";
+        content += ';' + QByteArray(size - content.size() - 2, 'x') + '\n';
+        ASSERT_EQ(file.write(content), size);
+    };
+    const auto bytes = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    fillTo(SettingsStore::kMaxFileBytes);
+    EXPECT_EQ(SettingsStore::readInt(kProgram, QStringLiteral("Metric"), 7), 1);
+    EXPECT_EQ(SettingsStore::readProblem(), QString());
+
+    fillTo(SettingsStore::kMaxFileBytes + 1);
+    const QByteArray before = bytes();
+    EXPECT_EQ(SettingsStore::readInt(kProgram, QStringLiteral("Metric"), 7), 7);
+    SettingsStore::writeInt(kProgram, QStringLiteral("Metric"), 0);
+    SettingsStore::writeText(QStringLiteral("Posterna"), QStringLiteral("DomesticHost"),
+                             QStringLiteral("127.0.0.1:1"));
+    EXPECT_TRUE(bytes() == before) << "the large file was rewritten";
+    const QString problem = SettingsStore::readProblem();
+    EXPECT_TRUE(problem.contains(path)) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("larger than 1 MiB"))) << problem.toStdString();
+    QFile::remove(path);
+}
+
 // Opening a pipe waits for a writer, and the store reads its file whole: with a pipe, a folder or
 // a link to an endless device in its place, every value is its default at once and the thing in
 // its place is left alone.

@@ -101,10 +101,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GrabCase{"UnitedStatesIsUsa", "Ship to: United States", false, found(kUsa)},
         GrabCase{"UkIsUnitedKingdom", "ship to UK", false, found(kUnitedKingdom)},
-        // Lower case is not rewritten: the first entry beginning with it, from the second on.
-        GrabCase{"LowerCaseUnitedStates", "ship to united states", false, found(kVirginIslands)},
-        GrabCase{"UsaInsideJerusalem", "Ship to Jerusalem", false, found(kUsa)},
-        GrabCase{"UkInsideDuke", "Flat 2, Duke Street", false, found(kUkraine)},
+        GrabCase{"LowerCaseUnitedStates", "ship to united states", false, found(kUsa)},
+        GrabCase{"VirginIslandsByTheirName", "ship to United States Virgin Islands", false,
+                 found(kVirginIslands)},
+        // A common name counts only as a word: "Duke Street" is no address in Ukraine.
+        GrabCase{"CommonNamesAreWholeWords", "Flat 2, Duke Street", false, homeOnly()},
+        // The address's country, not the sender's named first.
+        GrabCase{"AddressBlockFirst",
+                 "From: Maple Goods, Toronto ON M5V 2T6, Canada\nShip to:\nJ. Smith\n"
+                 "Austin TX 78704\nUSA\n",
+                 false, withZip(found(kUsa), "78704")},
+        GrabCase{"FrenchAndGermanNames", "Lieferadresse: 10115 Berlin, Frankreich", false,
+                 withZip(found(kFrance), "10115")},
+        // Never an order's, a customer's or a phone's number, and a state code beats a bare one.
+        GrabCase{"ZipNotFromAnOrderNumber", "Order #10457, customer 30045, Austin TX 78704", false,
+                 withZip(homeOnly(), "78704")},
+        GrabCase{"ZipNextToTheStateCode", "Made 12345 units in Reno NV 89502", false,
+                 withZip(homeOnly(), "89502")},
+        GrabCase{"ZipWholeOnly", "Ref 12345-67890 only", false, homeOnly()},
+        GrabCase{"PostCodeBeforeTheCountryName",
+                 "Shipped from Lyon 69003 to\nClaire, 75008 Paris\nFrance", false,
+                 withZip(found(kFrance), "75008")},
         GrabCase{"NoCountryIsTheHomeCountryNotFound", "Nothing to see here", false, homeOnly()},
         // The search from the second entry on comes round to the first.
         GrabCase{"HomeCountryMayBeTheFirstEntry", "Nothing to see here", false,
@@ -132,16 +149,23 @@ INSTANTIATE_TEST_SUITE_P(
     Weights, ClipboardGrabCases,
     testing::Values(
         GrabCase{"PoundsAndOuncesAsWritten", "2 lb 3 oz", false, withWeight(homeOnly(), "2", "3")},
-        GrabCase{"PoundsAloneEmptiesOunces", "Weight: 3.5 Pounds", false,
-                 withWeight(homeOnly(), "3.5", "")},
+        // Never less than written: up to the next whole ounce.
+        GrabCase{"DecimalPoundsRoundUp", "Weight: 3.2 Pounds", false,
+                 withWeight(homeOnly(), "3", "4")},
+        GrabCase{"OuncesCarryIntoPounds", "20 oz", false, withWeight(homeOnly(), "1", "4")},
+        GrabCase{"LabelledWeightBeatsAnItemName", "Candle, 16 oz jar\nShipping weight: 3.2 lbs",
+                 false, withWeight(homeOnly(), "3", "4")},
+        GrabCase{"LabelOnTheNextLine", "Package weight\n\t4.75 lb", false,
+                 withWeight(homeOnly(), "4", "12")},
+        GrabCase{"DecimalComma", "Poids : 2,3 kg", true, withWeight(homeOnly(), "2.3")},
         GrabCase{"KilogramsToWholeOunces", "1.5 kg", false, withWeight(homeOnly(), "3", "5")},
         GrabCase{"GramsToWholeOunces", "500 g", false, withWeight(homeOnly(), "1", "2")},
-        GrabCase{"MetricPoundsAt454Grams", "2 lb 3 oz", true, withWeight(homeOnly(), "0.99")},
+        // 0.99323 kg: up to the next hundredth.
+        GrabCase{"MetricPoundsAt454Grams", "2 lb 3 oz", true, withWeight(homeOnly(), "1.00")},
         GrabCase{"MetricKilogramsAsWritten", "1.5 KG", true, withWeight(homeOnly(), "1.5")},
-        GrabCase{"MetricIgnoresGrams", "250 g", true, homeOnly()},
-        // Far too many digits for any weight: infinity, and the smallest int as whole ounces.
-        GrabCase{"HugeKilograms", std::string(400, '9') + " kg", false,
-                 withWeight(homeOnly(), "-134217728", "0")}),
+        GrabCase{"MetricGramsToKilograms", "250 g", true, withWeight(homeOnly(), "0.25")},
+        // Far too many digits for any parcel: no weight at all.
+        GrabCase{"HugeKilograms", std::string(400, '9') + " kg", false, homeOnly()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,21 +180,41 @@ INSTANTIATE_TEST_SUITE_P(
                              withSizes(homeOnly(), "1.97", "0.00", "0.00")},
                     GrabCase{"UnchangedLeavesTheOthersEmpty", "Height: 5 cm", true,
                              withSizes(homeOnly(), "5", "", "")},
-                    GrabCase{"DescribedAndLabelled", "10\" high, 4 wide\nLength - 7", false,
-                             withSizes(homeOnly(), "10", "4", "7")},
+                    GrabCase{"DescribedAndLabelled", "10\" high, 4 wide\nLength - 17", false,
+                             withSizes(homeOnly(), "10", "4", "17")},
+                    // The unit after the last size counts for all three.
+                    GrabCase{"UnitAfterTheLast", "Parcel: 30 x 20 x 15 cm", true,
+                             withSizes(homeOnly(), "30", "20", "15")},
+                    GrabCase{"OrderTheLineNames", "Dimensions (L x W x H): 12 x 10 x 6 in", false,
+                             withSizes(homeOnly(), "6", "10", "12")},
+                    GrabCase{"GermanOrderAndDecimalComma",
+                             "Paketma\xc3\x9f"
+                             "e (L x B x H): 40 x 30,5 x 10 cm",
+                             true, withSizes(homeOnly(), "10", "30.5", "40")},
+                    GrabCase{"LabelledSizeBeatsAnItemName", "Mug 4 x 4 x 5\nBox: 12 x 10 x 8",
+                             false, withSizes(homeOnly(), "12", "10", "8")},
+                    GrabCase{"InchMarks", "Dimensions: 36\" x 24\" x 40\"", true,
+                             withSizes(homeOnly(), "91.44", "60.96", "101.60")},
                     // Case matters: "height" and "CM" are not read.
                     GrabCase{"CaseSensitive", "height: 5 CM", false, homeOnly()}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Values, ClipboardGrabCases,
-                         testing::Values(GrabCase{"AfterADollarSign", "Value $25.00", false,
-                                                  withValue(homeOnly(), "25.00")},
-                                         GrabCase{"DollarsBeatOneDecimal",
-                                                  "Price 12.5, insured $30", false,
-                                                  withValue(homeOnly(), "30")},
-                                         GrabCase{"TwoDecimalsWithoutDollar", "total 19.99 EUR",
-                                                  false, withValue(homeOnly(), "19.99")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Values, ClipboardGrabCases,
+    testing::Values(
+        GrabCase{"AfterADollarSign", "Value $25.00", false, withValue(homeOnly(), "25.00")},
+        GrabCase{"DollarsBeatOneDecimal", "Price 12.5, insured $30", false,
+                 withValue(homeOnly(), "30.00")},
+        GrabCase{"GoodsValueBeatsTheTotal", "Total: $79.69\nSubtotal: $65.50", false,
+                 withValue(homeOnly(), "65.50")},
+        // Two decimals before a unit are a weight's.
+        GrabCase{"NeverAWeight", "Package weight: 4.75 lb", false,
+                 withWeight(homeOnly(), "4", "12")},
+        GrabCase{"GroupedDigitsAndDecimalCommas", "Zwischensumme: 1.299,90 \xe2\x82\xac", false,
+                 withValue(homeOnly(), "1299.90")},
+        GrabCase{"TwoDecimalsWithoutDollar", "total 19.99 EUR", false,
+                 withValue(homeOnly(), "19.99")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClipboardGrab, AnOrderFillsEveryControl)
 {
@@ -223,7 +267,7 @@ TEST(ClipboardGrab, ListsInLatin1AndUtf8FindTheSameNames)
 TEST(ClipboardGrab, AnEmptyListSelectsNothing)
 {
     EXPECT_EQ(ClipboardGrab(CountryList()).run("ship to UK, 2 lb", GrabSettings()),
-              withWeight(found(std::nullopt), "2", ""));
+              withWeight(found(std::nullopt), "2", "0"));
 }
 
 } // namespace

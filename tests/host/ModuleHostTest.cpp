@@ -88,9 +88,9 @@ TEST_F(ModuleHostTest, ListsOnlyModuleFilesInDirectoryOrder)
     EXPECT_EQ(ModuleHost::listModuleFiles(m_folder.path()), listed);
 }
 
-// The current directory (the test's folder), an installed folder and the user's module folder:
-// each file name is taken from the first folder that holds it.
-TEST_F(ModuleHostTest, SearchTakesEachFileNameFromTheFirstFolderHoldingIt)
+// The program's folder (the test's folder), an installed folder and the user's module folder:
+// each module title, case ignored, is taken from the first folder that holds it.
+TEST_F(ModuleHostTest, SearchTakesEachTitleFromTheFirstFolderHoldingIt)
 {
     QTemporaryDir installed;
     QTemporaryDir user;
@@ -119,12 +119,11 @@ TEST_F(ModuleHostTest, SearchTakesEachFileNameFromTheFirstFolderHoldingIt)
         {QStringLiteral("Installed.rqm"), installed.path()},
         {QStringLiteral("Everywhere.rqm"), installed.path()},
         {QStringLiteral("Own.rqm"), user.path()},
-        // Names that differ in case are different modules, with settings sections of their own.
-        {QStringLiteral("shared.rqm"), user.path()},
+        // "shared.rqm" is the same module as "Shared.rqm": one entry, from the first folder.
     };
     EXPECT_EQ(folderOf, expected);
     // Folder by folder, in the search order.
-    ASSERT_EQ(found.size(), 6);
+    ASSERT_EQ(found.size(), 5);
     EXPECT_EQ(QFileInfo(found[1]).path(), QDir::currentPath());
     EXPECT_EQ(QFileInfo(found[2]).path(), installed.path());
     EXPECT_EQ(QFileInfo(found[4]).path(), user.path());
@@ -152,6 +151,30 @@ TEST_F(ModuleHostTest, UsersModuleFolderIsSearchedAndNamedInTheOutcome)
     ASSERT_EQ(outcomes.count(QStringLiteral("NoQuery")), 1u);
     EXPECT_EQ(outcomes.at(QStringLiteral("NoQuery")).status, ModuleOutcome::Status::Disabled);
     EXPECT_EQ(outcomes.at(QStringLiteral("NoQuery")).folder, QDir::currentPath());
+}
+
+// A folder the program is merely started from is no module folder: a library planted there is
+// never loaded, so its constructor never runs.
+TEST_F(ModuleHostTest, AModuleInTheCurrentDirectoryIsNeverLoaded)
+{
+    m_folder.addModule(QStringLiteral("Reporter.rqm"));
+    QTemporaryDir downloads;
+    ASSERT_TRUE(downloads.isValid());
+    const QString planted = downloads.filePath(QStringLiteral("Marker.rqm"));
+    ASSERT_TRUE(QFile::rename(m_folder.addModule(QStringLiteral("Marker.rqm")), planted));
+    ASSERT_TRUE(QDir::setCurrent(downloads.path()));
+
+    EXPECT_FALSE(ModuleHost::listModuleFiles().contains(planted));
+    const std::map<QString, ModuleOutcome> outcomes = runAll();
+    const bool markerWritten =
+        QFileInfo::exists(downloads.filePath(QStringLiteral("Marker.loaded")));
+    ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
+
+    EXPECT_FALSE(markerWritten);
+    EXPECT_FALSE(ModuleFolder::isLoaded(planted));
+    EXPECT_EQ(outcomes.count(QStringLiteral("Marker")), 0u);
+    ASSERT_EQ(outcomes.count(QStringLiteral("Reporter")), 1u);
+    EXPECT_EQ(outcomes.at(QStringLiteral("Reporter")).folder, m_folder.path());
 }
 
 TEST(ModuleHostFileTitle, IsTheNameWithoutFolderAndLastExtension)

@@ -147,6 +147,21 @@ TEST(Fetch, RefusedConnectionGivesAPresentEmptyPage)
     EXPECT_EQ(page.problem(), "no connection to " + refused.address());
 }
 
+// An answer whose header lines pass the client's limit is said as such, not as a lack of memory.
+TEST(Fetch, HugeHeaderIsSaidAsWhatItIs)
+{
+    LoopbackServer server;
+    server.script({"HTTP/1.1 200 OK\r\nX-Padding: " + std::string(10 * 1024 * 1024, 'a') +
+                   "\r\nContent-Length: 2\r\n\r\nok"});
+    InternetSession session(kAgent, "", kTimeoutSeconds);
+
+    const WebPage page = Fetch(session, "http://" + server.address() + "/x", 32000);
+
+    EXPECT_EQ(page.text(), "");
+    EXPECT_EQ(page.problem(),
+              "the answer from " + server.address() + " has header lines too long to read");
+}
+
 class SilentServer : public ::testing::TestWithParam<const char*>
 {
 };

@@ -3,7 +3,9 @@
 #include "modules/runtime/LookupNote.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RequestText.h"
+#include "web/AddressKind.h"
 #include "web/InternetSession.h"
+#include "web/PageRequest.h"
 #include "web/WebPage.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +150,71 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Script", "javascript:alert(1)", "an address that is not http or https"},
         RefusedCase{"NoHost", "http://", "an address without a host"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// After a page from a public address, the next request goes out only to a public one: the
+// address connected to is checked before anything is written, and the refusal names its kind.
+TEST(FetchRedirect, ARequestThatMustReachAPublicAddressSendsNothingToLoopback)
+{
+    LoopbackServer server;
+    server.script({LoopbackServer::response(200, "secret")});
+    InternetSession session(kAgent, "", kTimeoutSeconds);
+    PageRequest request("http://" + server.address() + "/latest/meta-data/");
+    request.requirePublicAddress();
+
+    const WebPage page = request.perform(session, 32000, nullptr);
+
+    EXPECT_EQ(page.text(), "");
+    EXPECT_EQ(request.refusedAddressKind(), "a loopback address");
+    EXPECT_TRUE(server.requests().empty());
+    // The session goes on as before for a request without the rule.
+    PageRequest trusted("http://" + server.address() + "/x");
+    EXPECT_EQ(trusted.perform(session, 32000, nullptr).text(), "secret");
+    EXPECT_EQ(trusted.connectedAddress(), "127.0.0.1");
+}
+
+// A host the user set is trusted as set: from loopback, a redirect to loopback is followed.
+TEST(FetchRedirect, FromALoopbackHostTheUserSetALoopbackTargetIsFollowed)
+{
+    LoopbackServer moved;
+    LoopbackServer final;
+    moved.script({redirectTo(302, "http://" + final.address() + "/rates")});
+    final.script({LoopbackServer::response(200, "rates")});
+    InternetSession session(kAgent, "", kTimeoutSeconds);
+
+    const WebPage page = Fetch(session, "http://" + moved.address() + "/rates", 32000);
+
+    EXPECT_EQ(page.problem(), "");
+    EXPECT_EQ(page.text(), "rates");
+}
+
+TEST(AddressKind, TellsTheUsersOwnNetworksFromThePublicOne)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"93.184.216.34", ""},
+        {"8.8.8.8", ""},
+        {"2606:4700::1111", ""},
+        {"127.0.0.1", "a loopback address"},
+        {"127.255.0.9", "a loopback address"},
+        {"0.0.0.0", "a loopback address"},
+        {"::1", "a loopback address"},
+        {"::", "a loopback address"},
+        {"::ffff:127.0.0.1", "a loopback address"},
+        {"169.254.169.254", "a link-local address"},
+        {"fe80::1", "a link-local address"},
+        {"10.1.2.3", "a private address"},
+        {"172.16.0.1", "a private address"},
+        {"172.31.255.255", "a private address"},
+        {"172.32.0.1", ""},
+        {"192.168.1.1", "a private address"},
+        {"100.64.0.1", "a private address"},
+        {"fd00::1", "a private address"},
+        {"::ffff:10.0.0.1", "a private address"},
+        {"", "a private address"},
+        {"not an address", "a private address"},
+    };
+    for (const auto& [address, kind] : cases)
+        EXPECT_EQ(AddressKind::nonPublicKind(address), kind) << address;
+}
 
 TEST(FetchRedirect, RedirectWithoutAnAddressIsAnErrorStatus)
 {

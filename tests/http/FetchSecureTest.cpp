@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -47,36 +48,59 @@ TEST_F(FetchSecure, PageComesOverTlsFromATrustedServer)
 struct DistrustCase
 {
     const char* name;
+    const char* certificate; // the server's: "server" or one of the authority's faulty ones
     bool trusted;
-    const char* host; // the certificate names 127.0.0.1 only
+    const char* host; // the certificates name 127.0.0.1 only
+    const char* fault;
 };
 
-class UnverifiedServer : public FetchSecure, public ::testing::WithParamInterface<DistrustCase>
+class UnverifiedServer : public ::testing::TestWithParam<DistrustCase>
 {
+protected:
+    static void SetUpTestSuite() { s_authority = std::make_unique<TestAuthority>(true); }
+    static void TearDownTestSuite() { s_authority.reset(); }
+
+    static std::unique_ptr<TestAuthority> s_authority;
 };
 
-TEST_P(UnverifiedServer, GivesNoPage)
+std::unique_ptr<TestAuthority> UnverifiedServer::s_authority;
+
+// Each way a certificate fails is said as what it is, and no request goes out.
+TEST_P(UnverifiedServer, GivesNoPageAndSaysWhy)
 {
     const DistrustCase& c = GetParam();
-    CarrierSimulator secure(m_authority.serverArguments());
+    ASSERT_TRUE(s_authority->isValid());
+    const QString certificate = QString::fromUtf8(c.certificate);
+    CarrierSimulator secure(certificate == QStringLiteral("server")
+                                ? s_authority->serverArguments()
+                                : s_authority->faultyServerArguments(certificate));
     ASSERT_TRUE(secure.isRunning());
     if (c.trusted)
-        m_authority.trust();
+        s_authority->trust();
     const std::string host = c.host + (":" + std::to_string(secure.port()));
 
     const WebPage page = fetch("https://" + host + kVersionPath);
+    TestAuthority::distrust();
 
     EXPECT_TRUE(page.isPresent());
     EXPECT_EQ(page.text(), "");
-    EXPECT_EQ(page.problem(), "the certificate of " + host + " could not be verified");
+    EXPECT_EQ(page.problem(), "the certificate of " + host + " " + c.fault);
     EXPECT_TRUE(secure.logLines().isEmpty()) << "no request went out";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnverifiedServer,
-                         ::testing::Values(DistrustCase{"AuthorityNotTrusted", false, "127.0.0.1"},
-                                           DistrustCase{"NameNotOnTheCertificate", true,
-                                                        "localhost"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnverifiedServer,
+    ::testing::Values(
+        DistrustCase{"AuthorityNotTrusted", "server", false, "127.0.0.1",
+                     "comes from an unknown authority"},
+        DistrustCase{"NameNotOnTheCertificate", "server", true, "localhost", "is for another name"},
+        DistrustCase{"CertificateForAnotherName", "wrong-name", true, "127.0.0.1",
+                     "is for another name"},
+        DistrustCase{"Expired", "expired", true, "127.0.0.1", "has expired"},
+        DistrustCase{"FromAStranger", "stranger", true, "127.0.0.1",
+                     "comes from an unknown authority"},
+        DistrustCase{"SelfSigned", "self-signed", true, "127.0.0.1", "is self-signed"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FetchSecure, PlainAddressMovedToTlsIsFollowed)
 {

@@ -179,7 +179,12 @@ TEST_F(ParcelNoConnectionTest, HostSettingThatIsNoHostIsNamed)
                                             "ftp://" + carrier.address(),
                                             "https://",
                                             "",
-                                            "\t"};
+                                            "\t",
+                                            "127.0.0.1:99999",
+                                            "https://127.0.0.1:0",
+                                            "127.0.0.1:",
+                                            "127.0.0.1:80x",
+                                            "127.0.0.1:-80"};
     for (const std::string& host : hosts) {
         pointAt(host);
         RateQuery query = parcelTo("USA", "90210");

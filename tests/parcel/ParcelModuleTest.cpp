@@ -127,6 +127,19 @@ TEST_F(ParcelModuleTest, PricesOfAThousandAndMoreReadWholeWithOrWithoutSeparator
     }
 }
 
+// The form carries the post code as typed; the link carries what no address may hold
+// percent-encoded, so the program can still open it.
+TEST_F(ParcelModuleTest, OddPostalCodeGivesALinkThatIsAWebAddress)
+{
+    RateQuery query = parcelTo("USA", "9\"0 <2>\t1\xc3\xa5");
+    runQuery(&query);
+    ASSERT_FALSE(quotes().empty());
+    const std::string link = quotes()[0].detailLink;
+    EXPECT_NE(link.find("&destpostal=9%220+%3C2%3E%091%C3%A5&destcity="), std::string::npos)
+        << link;
+    EXPECT_EQ(link.find_first_of(" \"<>\t\x80\xc3"), std::string::npos) << link;
+}
+
 TEST_F(ParcelModuleTest, LongPostalCodeIsPostedWholeWhileTheLinksAreCut)
 {
     // Cutting the form would drop the weight and the sizes that follow the postal codes.

@@ -236,7 +236,9 @@ int linesStarting(const CarrierSimulator& simulator, const QString& start)
 TEST(PostalKeptConnections, LaterLookupsTakeThemAndTheUnloadClosesThem)
 {
     SettingsSandbox settings;
-    CarrierSimulator simulator;
+    // Slow enough that every lookup has all its receipt pages under way at once, so the first
+    // opens every connection the second needs.
+    CarrierSimulator simulator({QStringLiteral("--delay-ms"), QStringLiteral("30")});
     ASSERT_TRUE(simulator.isRunning());
     simulator.pointSettingsHere();
     resetReported();

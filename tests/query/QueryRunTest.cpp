@@ -1,4 +1,5 @@
 #include "query/QueryRun.h"
+#include "query/OutcomeText.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/ModuleFolder.h"
 #include "tests/support/SettingsSandbox.h"
@@ -175,6 +176,8 @@ TEST_P(QueryRunCancel, LastQuoteIsAddedAndNoLaterOne)
     EXPECT_EQ(services(), (std::vector<std::string>{"Alpha 1", "Alpha 2"}));
     ASSERT_EQ(m_run.outcomes().size(), 1u);
     EXPECT_EQ(m_run.outcomes()[0].quoteCount, 2);
+    EXPECT_EQ(m_run.outcomes()[0].detail,
+              QStringLiteral("a quote reported after the module was told to stop was dropped"));
     EXPECT_FALSE(m_folder.exists(QStringLiteral("Alpha.reported-2")));
 }
 
@@ -228,6 +231,85 @@ TEST_F(QueryRunTest, InsuranceUnknownReachesTheRowsOfTheQuotesTheModuleNamed)
     EXPECT_TRUE(rows[1].insuranceUnknown);
     EXPECT_EQ(rows[1].insuranceUnknownReason, QStringLiteral("HTTP status 500 from host:1"));
     EXPECT_FALSE(rows[2].insuranceUnknown);
+}
+
+struct AmountCase
+{
+    const char* name;
+    const char* secondQuote; // ship, insurance, extras
+    const char* note;        // empty: the quote is taken
+};
+
+class QueryRunAmounts : public QueryRunTest, public ::testing::WithParamInterface<AmountCase>
+{
+};
+
+// The second of three quotes carries the amount; a refused one leaves no row and a note naming
+// the module, and the quotes around it are still taken.
+TEST_P(QueryRunAmounts, BadAmountsNeverReachTheTable)
+{
+    m_folder.addScripted({QStringLiteral("Rogue")});
+    m_folder.setScript("QUOTERA_TEST_AMOUNTS", QByteArray(";") + GetParam().secondQuote);
+    ASSERT_EQ(startForm(completeForm()), QueryRun::StartResult::Started);
+    finish();
+
+    const std::vector<ModuleOutcome> outcomes = m_run.outcomes();
+    ASSERT_EQ(outcomes.size(), 1u);
+    const QString note = QString::fromUtf8(GetParam().note);
+    if (note.isEmpty()) {
+        EXPECT_EQ(services(), (std::vector<std::string>{"Rogue 1", "Rogue 2", "Rogue 3"}));
+        EXPECT_TRUE(outcomes[0].detail.isEmpty());
+        return;
+    }
+    EXPECT_EQ(services(), (std::vector<std::string>{"Rogue 1", "Rogue 3"}));
+    EXPECT_EQ(outcomes[0].quoteCount, 2);
+    EXPECT_EQ(outcomes[0].detail, note);
+    EXPECT_EQ(OutcomeText::plainLine(outcomes[0]),
+              QStringLiteral("Rogue: 2 quotes (") + note + QLatin1Char(')'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, QueryRunAmounts,
+    ::testing::Values(AmountCase{"NegativeShip", "-0.01,0,0",
+                                 "a quote with a negative price was refused"},
+                      AmountCase{"NotANumberInsurance", "1,nan,0",
+                                 "a quote with a price that is not a number was refused"},
+                      AmountCase{"InfiniteExtras", "1,0,inf",
+                                 "a quote with a price that is not a number was refused"},
+                      AmountCase{"NegativeInfinity", "-inf,0,0",
+                                 "a quote with a price that is not a number was refused"},
+                      AmountCase{"OverAMillion", "1000000.01,0,0",
+                                 "a quote with a price over 1 000 000 was refused"},
+                      AmountCase{"AMillionAndZeroes", "1000000,0,0", ""}),
+    [](const ::testing::TestParamInfo<AmountCase>& info) { return std::string(info.param.name); });
+
+TEST_F(QueryRunTest, RefusalsOfOneKindAreCountedInOneNote)
+{
+    m_folder.addScripted({QStringLiteral("Rogue")});
+    m_folder.setScript("QUOTERA_TEST_AMOUNTS", "-1;-2;nan");
+    ASSERT_EQ(startForm(completeForm()), QueryRun::StartResult::Started);
+    finish();
+
+    EXPECT_EQ(m_table.rowCount(), 0);
+    ASSERT_EQ(m_run.outcomes().size(), 1u);
+    EXPECT_EQ(m_run.outcomes()[0].detail,
+              QStringLiteral("2 quotes with a negative price were refused; a quote with a price "
+                             "that is not a number was refused"));
+}
+
+// A field without its terminator is read to its end and no further: the next field's bytes never
+// join it.
+TEST_F(QueryRunTest, UnterminatedTextsAreCutAtTheirFieldsEnd)
+{
+    m_folder.addScripted({QStringLiteral("Alpha")});
+    m_folder.setScript("QUOTERA_TEST_QUOTES", "1");
+    m_folder.setScript("QUOTERA_TEST_UNTERMINATED", "1");
+    ASSERT_EQ(startForm(completeForm()), QueryRun::StartResult::Started);
+    finish();
+
+    ASSERT_EQ(m_table.rowCount(), 1);
+    EXPECT_EQ(m_table.cellText(0, ResultRow::ServiceColumn), QString(32, QLatin1Char('S')));
+    EXPECT_EQ(m_table.cellText(0, ResultRow::TimeColumn), QString(32, QLatin1Char('T')));
 }
 
 TEST_F(QueryRunTest, CallbackOutsideAWorkerAddsNothing)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -88,6 +89,40 @@ TEST_F(RecentItemsTest, SurvivesARestartFrontFirst)
     EXPECT_EQ(small->fromCountry, "USA");
     EXPECT_EQ(fileBytes(path()), RecentItemRecord::encode(parcel("Large", 9000)) +
                                      RecentItemRecord::encode(parcel("Small", 500)));
+}
+
+// A save killed on the way leaves its new file behind; the next save removes such files once
+// they are over a minute old, and leaves a save in progress (a fresh one) and every other file.
+TEST_F(RecentItemsTest, ASaveRemovesLeftoversOfKilledSavesOnly)
+{
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-120);
+    const struct
+    {
+        const char* name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {"Quotera.dat.aB3xQ9", true, true},   {"Quotera.dat.Zz0000", true, true},
+        {"Quotera.dat.Cd4yR0", false, false}, {"Quotera.dat.lock1", true, false},
+        {"Quotera.dat.bak", true, false},     {"Quotera.dat.ab-123", true, false},
+        {"Other.dat.aB3xQ9", true, false},    {"Quotera.dat.aB3xQ90", true, false},
+    };
+    for (const auto& c : cases) {
+        QFile file(m_folder.filePath(QString::fromUtf8(c.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("partial");
+        ASSERT_TRUE(file.flush()); // a write at close would make the file new again
+        if (c.old) {
+            ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+    }
+    RecentItems items(path());
+    items.load();
+    EXPECT_TRUE(items.remember(parcel("Small")).failure.isEmpty());
+    for (const auto& c : cases)
+        EXPECT_EQ(QFile::exists(m_folder.filePath(QString::fromUtf8(c.name))), !c.removed)
+            << c.name;
+    EXPECT_EQ(names(reloaded().items()), std::vector<std::string>{"Small"});
 }
 
 TEST_F(RecentItemsTest, IncompleteLastRecordIsLeftOut)

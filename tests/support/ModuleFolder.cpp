@@ -1,5 +1,7 @@
 #include "tests/support/ModuleFolder.h"
 
+#include "locations/DataLocations.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -10,15 +12,18 @@
 #include <cstdlib>
 #include <thread>
 
-ModuleFolder::ModuleFolder() : m_previousDir(QDir::currentPath())
+ModuleFolder::ModuleFolder()
+    : m_path(m_root.filePath(QStringLiteral("bin"))), m_previousDir(QDir::currentPath())
 {
-    m_entered = m_dir.isValid() && QDir::setCurrent(m_dir.path());
+    m_entered = m_root.isValid() && QDir().mkpath(m_path) && QDir::setCurrent(m_path);
     if (!m_entered)
         ADD_FAILURE() << "no temporary module folder";
+    DataLocations::placeThisProgramIn(m_path);
 }
 
 ModuleFolder::~ModuleFolder()
 {
+    DataLocations::placeThisProgramIn(QString());
     QDir::setCurrent(m_previousDir);
     for (const std::string& name : m_scriptNames)
         unsetenv(name.c_str());

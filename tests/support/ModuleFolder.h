@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -9,9 +10,10 @@
 #include <string>
 #include <vector>
 
-// A fresh temporary folder that is the current directory for the life of the object, filled with
-// copies of the test modules a test needs (under the names it needs); the previous directory and
-// the scripted module's environment come back after.
+// A fresh temporary folder that is both the running program's own folder (as build/bin is for the
+// programs) and the current directory for the life of the object, filled with copies of the test
+// modules a test needs (under the names it needs); the executable's folder, the previous
+// directory and the scripted module's environment come back after.
 class ModuleFolder
 {
 public:
@@ -21,8 +23,8 @@ public:
     ModuleFolder& operator=(const ModuleFolder&) = delete;
 
     bool isValid() const { return m_entered; }
-    QString path() const { return m_dir.path(); }
-    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    QString path() const { return m_path; }
+    QString filePath(const QString& name) const { return QDir(m_path).filePath(name); }
 
     // Copies the built test module builtName (e.g. "Reporter.rqm") here, as copyName when given.
     // Returns the copy's absolute path, or an empty text (and a test failure) when it failed.
@@ -50,7 +52,10 @@ public:
     static bool isLoaded(const QString& path);
 
 private:
-    QTemporaryDir m_dir;
+    // The folder is <root>/bin, so the installed folders the program would find from it stay
+    // inside the root too.
+    QTemporaryDir m_root;
+    QString m_path;
     QString m_previousDir;
     bool m_entered = false;
     std::vector<std::string> m_scriptNames;

@@ -9,13 +9,16 @@
 #error "QUOTERA_SOURCE_DIR must name the project's source folder"
 #endif
 
-TestAuthority::TestAuthority()
+TestAuthority::TestAuthority(bool withFaults)
 {
     if (!m_folder.isValid())
         return;
+    QStringList arguments{QStringLiteral(QUOTERA_SOURCE_DIR "/scripts/make-test-ca.sh"),
+                          m_folder.path()};
+    if (withFaults)
+        arguments.append(QStringLiteral("--faulty"));
     QProcess maker;
-    maker.start(QStringLiteral("bash"),
-                {QStringLiteral(QUOTERA_SOURCE_DIR "/scripts/make-test-ca.sh"), m_folder.path()});
+    maker.start(QStringLiteral("bash"), arguments);
     m_valid = maker.waitForFinished(30000) && maker.exitStatus() == QProcess::NormalExit &&
               maker.exitCode() == 0 && QFile::exists(m_folder.filePath(QStringLiteral("ca.pem")));
 }
@@ -30,6 +33,12 @@ QStringList TestAuthority::serverArguments() const
 {
     return {QStringLiteral("--tls"), m_folder.filePath(QStringLiteral("server.pem")),
             m_folder.filePath(QStringLiteral("server.key"))};
+}
+
+QStringList TestAuthority::faultyServerArguments(const QString& fault) const
+{
+    return {QStringLiteral("--tls"), m_folder.filePath(fault + QStringLiteral(".pem")),
+            m_folder.filePath(fault + QStringLiteral(".key"))};
 }
 
 void TestAuthority::trust()

@@ -10,7 +10,9 @@
 class TestAuthority
 {
 public:
-    TestAuthority();
+    // withFaults: also a certificate for each way one fails ("expired", "wrong-name" (for another
+    // name than 127.0.0.1), "stranger" (from an authority nobody trusts), "self-signed").
+    explicit TestAuthority(bool withFaults = false);
     ~TestAuthority();
     TestAuthority(const TestAuthority&) = delete;
     TestAuthority& operator=(const TestAuthority&) = delete;
@@ -18,6 +20,8 @@ public:
     bool isValid() const { return m_valid; }
     // The simulator's arguments that make it serve TLS with the server certificate.
     QStringList serverArguments() const;
+    // The same with one of the faulty certificates.
+    QStringList faultyServerArguments(const QString& fault) const;
 
     // Sets, and on destruction clears, the variable the sessions read.
     void trust();

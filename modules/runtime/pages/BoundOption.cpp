@@ -34,14 +34,29 @@ BoundOption BoundOption::list(const char* name, std::int32_t defaultValue, QComb
     return option;
 }
 
+BoundOption BoundOption::text(const char* name, std::function<void(const std::string&)> show,
+                              std::function<std::string()> take)
+{
+    BoundOption option(Kind::Text, name, 0);
+    option.m_showText = std::move(show);
+    option.m_takeText = std::move(take);
+    return option;
+}
+
 void BoundOption::read(const PageOptionAccess& options)
 {
-    m_value = options.read(m_name, m_default);
+    if (m_kind == Kind::Text)
+        m_text = options.readText(m_name, std::string());
+    else
+        m_value = options.read(m_name, m_default);
 }
 
 void BoundOption::write(const PageOptionAccess& options) const
 {
-    options.write(m_name, m_value);
+    if (m_kind == Kind::Text)
+        options.writeText(m_name, m_text);
+    else
+        options.write(m_name, m_value);
 }
 
 std::int32_t BoundOption::buttonCount() const
@@ -52,6 +67,10 @@ std::int32_t BoundOption::buttonCount() const
 
 void BoundOption::show() const
 {
+    if (m_kind == Kind::Text) {
+        m_showText(m_text);
+        return;
+    }
     if (m_kind == Kind::List) {
         const bool inList = m_value >= 0 && m_value < m_list->count();
         m_list->setCurrentIndex(inList ? m_value : -1);
@@ -68,6 +87,9 @@ void BoundOption::show() const
 void BoundOption::take()
 {
     switch (m_kind) {
+    case Kind::Text:
+        m_text = m_takeText();
+        return;
     case Kind::List:
         m_value = m_list->currentIndex();
         return;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 class QAbstractButton;
@@ -20,6 +22,9 @@ public:
     static BoundOption check(const char* name, std::int32_t defaultValue, QAbstractButton* box);
     // A drop-down list: the selected position, -1 when nothing is selected.
     static BoundOption list(const char* name, std::int32_t defaultValue, QComboBox* list);
+    // A text option that the page shows and takes itself (a folder, a list of names).
+    static BoundOption text(const char* name, std::function<void(const std::string&)> show,
+                            std::function<std::string()> take);
 
     void read(const PageOptionAccess& options);
     void write(const PageOptionAccess& options) const;
@@ -37,7 +42,8 @@ private:
     {
         Choice,
         Check,
-        List
+        List,
+        Text
     };
 
     BoundOption(Kind kind, const char* name, std::int32_t defaultValue);
@@ -49,4 +55,7 @@ private:
     std::int32_t m_value;
     std::vector<QAbstractButton*> m_buttons;
     QComboBox* m_list = nullptr;
+    std::string m_text;
+    std::function<void(const std::string&)> m_showText;
+    std::function<std::string()> m_takeText;
 };

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -41,22 +42,17 @@ QGroupBox* PageBuilder::frame(DialogPlace place)
     return frame;
 }
 
-QCheckBox* PageBuilder::checkBox(const TemplateButton& box)
+template <typename Button> Button* PageBuilder::captioned(const TemplateButton& button)
 {
-    auto* control = new QCheckBox(copied(box.caption), m_page);
-    name(control, box.id, box.caption);
-    m_layout.add(control, box.place, TemplateLayout::Kind::Captioned);
+    auto* control = new Button(copied(button.caption), m_page);
+    name(control, button.id, button.caption);
+    m_layout.add(control, button.place, TemplateLayout::Kind::Captioned);
     return control;
 }
 
-QPushButton* PageBuilder::button(const TemplateButton& button)
+QCheckBox* PageBuilder::checkBox(const TemplateButton& box)
 {
-    auto* control = new QPushButton(copied(button.caption), m_page);
-    name(control, button.id, button.caption);
-    // The program's dialog owns the default button; Enter on the page must not open this one.
-    control->setAutoDefault(false);
-    m_layout.add(control, button.place, TemplateLayout::Kind::Captioned);
-    return control;
+    return captioned<QCheckBox>(box);
 }
 
 std::vector<QAbstractButton*> PageBuilder::radioGroup(std::initializer_list<TemplateButton> buttons)
@@ -86,6 +82,29 @@ QComboBox* PageBuilder::list(int id, const char* accessibleName, DialogPlace pla
     view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth());
     m_layout.add(list, place, TemplateLayout::Kind::List);
     return list;
+}
+
+QLineEdit* PageBuilder::lineEdit(int id, const char* accessibleName, DialogPlace place)
+{
+    auto* edit = new QLineEdit(m_page);
+    name(edit, id, accessibleName);
+    m_layout.add(edit, place, TemplateLayout::Kind::Field);
+    return edit;
+}
+
+QPushButton* PageBuilder::button(const TemplateButton& button)
+{
+    auto* control = captioned<QPushButton>(button);
+    // The program's dialog owns the default button; Enter on the page must not open this one.
+    control->setAutoDefault(false);
+    return control;
+}
+
+void PageBuilder::control(QWidget* control, int id, const char* accessibleName, DialogPlace place)
+{
+    control->setParent(m_page);
+    name(control, id, accessibleName);
+    m_layout.add(control, place, TemplateLayout::Kind::Fixed);
 }
 
 void PageBuilder::layOut()

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -33,7 +34,6 @@ public:
     QLabel* text(const char* caption, DialogPlace place, QWidget* buddy = nullptr);
     QGroupBox* frame(DialogPlace place);
     QCheckBox* checkBox(const TemplateButton& box);
-    QPushButton* button(const TemplateButton& button);
     // One group of radio buttons, of which exactly one is checked, in template order.
     std::vector<QAbstractButton*> radioGroup(std::initializer_list<TemplateButton> buttons);
     // A drop-down list filled with items in order, so that a position is an option value. The
@@ -41,10 +41,17 @@ public:
     QComboBox* list(int id, const char* accessibleName, DialogPlace place,
                     std::initializer_list<const char*> items);
 
+    QLineEdit* lineEdit(int id, const char* accessibleName, DialogPlace place);
+    QPushButton* button(const TemplateButton& button);
+    // Any other control, made by the page, kept at its template place.
+    void control(QWidget* control, int id, const char* accessibleName, DialogPlace place);
+
     void layOut();
 
 private:
     void name(QWidget* control, int id, const char* accessibleName) const;
+    // A control whose caption is its text, grown to it.
+    template <typename Button> Button* captioned(const TemplateButton& button);
 
     QWidget* m_page;
     TemplateLayout m_layout;

@@ -85,7 +85,8 @@ void TemplateLayout::apply()
             top += kFrameLineUnits;
         // Edges rounded rather than sizes, so that controls the template stacks do not overlap.
         const int bottom = m_units.y(entry.place.y + entry.place.height);
-        const bool ownHeight = entry.kind == Kind::List || entry.kind == Kind::Text;
+        const bool ownHeight =
+            entry.kind == Kind::List || entry.kind == Kind::Text || entry.kind == Kind::Field;
         const int height = ownHeight ? entry.control->sizeHint().height() : bottom - m_units.y(top);
         entry.control->setGeometry(entry.left + entry.shift, m_units.y(top), entry.width, height);
     }

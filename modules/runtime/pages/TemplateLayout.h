@@ -21,7 +21,9 @@ public:
         Captioned, // grows to its caption
         Text,      // grows to its caption, and takes a line of text from its top
         Frame,     // holds the controls inside its place
-        List       // a drop-down list: the template height includes the dropped-down part
+        List,      // a drop-down list: the template height includes the dropped-down part
+        Field,     // a text box: its template width, its own height
+        Fixed      // a list view or the like: its template place
     };
 
     void add(QWidget* control, DialogPlace place, Kind kind);

@@ -9,6 +9,10 @@
 // QUOTERA_TEST_ROGUE       when set, reports one more quote after the callback returned 0
 // QUOTERA_TEST_UNINSURED   when set, each even-numbered quote is reported with its insurance
 //                          unknown, the variable's text giving the reason (QuoteInsuranceNote)
+// QUOTERA_TEST_AMOUNTS     "ship,insurance,extras;..." for quotes 1, 2, ...: the amounts as
+//                          strtod reads them ("nan", "inf", "-5"); an empty entry keeps the usual
+// QUOTERA_TEST_UNTERMINATED when set, the service name and the transit time fill their fields
+//                          with no terminator
 //
 // Every module appends "start <Title>" and "end <Title>" to "events.log" and writes the request
 // it received to "<Title>.seen".
@@ -21,8 +25,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -80,6 +87,38 @@ void fillQuote(RateQuery* query, const std::string& title, int number)
     quote.extrasCost = (number % 3) * 0.05;
 }
 
+std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::istringstream stream(text);
+    for (std::string part; std::getline(stream, part, separator);)
+        parts.push_back(part);
+    return parts;
+}
+
+void applyScriptedAmounts(RateQuote& quote, int number)
+{
+    const char* script = std::getenv("QUOTERA_TEST_AMOUNTS");
+    if (!script)
+        return;
+    const std::vector<std::string> quotes = split(script, ';');
+    if (number > static_cast<int>(quotes.size()))
+        return;
+    const std::vector<std::string> amounts =
+        split(quotes[static_cast<std::size_t>(number - 1)], ',');
+    double* fields[] = {&quote.shipCost, &quote.insuranceCost, &quote.extrasCost};
+    for (std::size_t field = 0; field < amounts.size() && field < 3; ++field)
+        *fields[field] = std::strtod(amounts[field].c_str(), nullptr);
+}
+
+void applyUnterminatedTexts(RateQuote& quote)
+{
+    if (!std::getenv("QUOTERA_TEST_UNTERMINATED"))
+        return;
+    std::memset(quote.serviceName, 'S', sizeof quote.serviceName);
+    std::memset(quote.transitTime, 'T', sizeof quote.transitTime);
+}
+
 // What QuoteInsuranceNote answers while the callback runs.
 thread_local const char* t_insuranceNote = nullptr;
 
@@ -119,6 +158,8 @@ RQM_EXPORT std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback)
     int reported = 0;
     for (int number = 1; number <= quotes; ++number) {
         fillQuote(query, title, number);
+        applyScriptedAmounts(query->quote, number);
+        applyUnterminatedTexts(query->quote);
         ++reported;
         if (!report(query, callback, number)) {
             if (std::getenv("QUOTERA_TEST_ROGUE")) {
