@@ -69,6 +69,10 @@ MainWindow::MainWindow(const QString& startDirectory, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // Closing the window moves the focus, and a focus leaving the recent items box may still
+    // fill the form: nothing may then look at the model, a member already gone.
+    delete m_stale;
+    m_stale = nullptr;
     // The grid lets go of the model before the model goes.
     m_controls.results->setModel(nullptr);
 }

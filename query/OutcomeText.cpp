@@ -54,6 +54,44 @@ const ShortReason kShortReasons[] = {
     {"broke off inside the module", "module failed"},
 };
 
+// A module's own note is written for the user: a part of it not known here is kept when it is
+// short enough for the status line ("ground.csv: no zone for Mexico"). The host's detail is the
+// system's words ("Resource temporarily unavailable") and is only ever pointed to.
+enum class UnknownPart
+{
+    KeptWhenShort,
+    PointedTo
+};
+
+constexpr int kLongestWholePart = 48;
+
+void addShortWords(const QString& reason, UnknownPart unknown, QStringList* words)
+{
+    for (const QString& part : reason.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+        QString shortPart =
+            unknown == UnknownPart::KeptWhenShort && part.size() <= kLongestWholePart
+                ? part
+                : QStringLiteral("see the details");
+        for (const ShortReason& known : kShortReasons) {
+            if (part.contains(QLatin1String(known.found))) {
+                shortPart = QLatin1String(known.words);
+                break;
+            }
+        }
+        if (!words->contains(shortPart))
+            *words << shortPart;
+    }
+}
+
+// The note's short words, then the detail's.
+QString shortReasonOf(const ModuleOutcome& outcome)
+{
+    QStringList words;
+    addShortWords(outcome.note, UnknownPart::KeptWhenShort, &words);
+    addShortWords(outcome.detail, UnknownPart::PointedTo, &words);
+    return words.join(QStringLiteral(", "));
+}
+
 bool wasCancelled(const ModuleOutcome& outcome)
 {
     return outcome.status == ModuleOutcome::Status::Ran && outcome.cancelled;
@@ -97,20 +135,8 @@ QString OutcomeText::fullLine(const ModuleOutcome& outcome)
 
 QString OutcomeText::shortReason(const QString& reason)
 {
-    if (reason.isEmpty())
-        return QString();
     QStringList words;
-    for (const QString& part : reason.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
-        QString shortPart = QStringLiteral("see the details");
-        for (const ShortReason& known : kShortReasons) {
-            if (part.contains(QLatin1String(known.found))) {
-                shortPart = QLatin1String(known.words);
-                break;
-            }
-        }
-        if (!words.contains(shortPart))
-            words << shortPart;
-    }
+    addShortWords(reason, UnknownPart::KeptWhenShort, &words);
     return words.join(QStringLiteral(", "));
 }
 
@@ -126,7 +152,7 @@ QString OutcomeText::shortLine(const ModuleOutcome& outcome)
         // A note can matter beside quotes too: it names a service whose insurance is unknown.
         what = withReason(outcome.quoteCount > 0 ? quoteCountText(outcome.quoteCount)
                                                  : QStringLiteral("no answer"),
-                          shortReason(reasonOf(outcome)));
+                          shortReasonOf(outcome));
         break;
     case ModuleOutcome::Status::Disabled:
         what = QStringLiteral("disabled");

@@ -19,8 +19,8 @@ public:
     // line need not cut a reason: "Parcelon: 6 quotes", "Posterna: no answer (timed out)",
     // "Posterna: not finished, 2 quotes". The whole reason is in the other lines.
     static QString shortLine(const ModuleOutcome& outcome);
-    // A reason in a few plain words: "timed out", "not reached", "see the details" for one not
-    // known here.
+    // A module's note in a few plain words: "timed out", "not reached"; a part not known here as
+    // it stands when it is short, else "see the details".
     static QString shortReason(const QString& reason);
     // Everything known about one module in a shop owner's words, without the program's inner
     // names: "Posterna: no quotes (timed out after 30 s)".

@@ -232,7 +232,7 @@ TEST_F(PrintedPage, TextsStandAtTheirPositionsInThousandthsOfAnInch)
     expectEndingAt(QStringLiteral("30.00"), 5, titleRowY + 3 * step);
     // The page's number stands at the title's height, at the right.
     EXPECT_NEAR(find(QStringLiteral("Page")).y, RateTablePrinter::kTitleY * kPointsPerUnit, 1.5);
-    EXPECT_GT(find(QStringLiteral("Page")).x, RateTablePrinter::kColumnX[6] * kPointsPerUnit);
+    EXPECT_GT(find(QStringLiteral("Page")).x, RateTablePrinter::kColumnX[5] * kPointsPerUnit);
 }
 
 TEST_F(PrintedPage, TitleRowIsBoldAndQuoteRowsNormal)

@@ -460,8 +460,9 @@ TEST_F(CliWithSimulator, TextIsATableAndPlainTheClipboardsColumns)
         runCli(parcel("us", "90210") + QStringList{QStringLiteral("--format=plain")},
                CarrierSimulator::binFolder());
     ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    // The service column grows one past its longest name ("Parcelon Next Day Air Early AM").
     EXPECT_TRUE(plain.out.startsWith(QStringLiteral(
-        "Shipping Company & Service  Time           Additional Services      Add'l   Ins.    "
+        "Shipping Company & Service     Time           Additional Services      Add'l   Ins.    "
         "Ship    Total   \n")))
         << plain.out.toStdString();
     EXPECT_EQ(plain.out.count(QLatin1Char('\n')), lines.size());
@@ -585,7 +586,8 @@ TEST_F(CliWithSimulator, UnknownInsuranceIsSaidAndFlaggedInEveryDataFormat)
                 << service.toStdString();
         }
     }
-    EXPECT_EQ(unknown, 7) << json.out.toStdString();
+    // Five: the parcel is too thick for the two Global Priority envelopes.
+    EXPECT_EQ(unknown, 5) << json.out.toStdString();
     EXPECT_EQ(json.err.count(QStringLiteral("insurance unknown for ")), unknown);
     EXPECT_FALSE(json.err.contains(QStringLiteral("Parcelon")));
 

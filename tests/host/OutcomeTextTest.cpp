@@ -88,7 +88,9 @@ TEST(OutcomeText, ShortReasonsArePlainWordsForEveryKnownReason)
         {"HTTP status 500 from 127.0.0.1:9; no rates on the page from 127.0.0.1:9",
          "carrier's page failed, no rates for this parcel"},
         {"timed out after 3 s; timed out after 3 s", "timed out"},
-        {"something new", "see the details"},
+        {"ground.csv: no zone for Mexico", "ground.csv: no zone for Mexico"},
+        {"a reason of the module's own, too long for the status line as it stands",
+         "see the details"},
         {"", ""},
     };
     for (const auto& c : cases)
