@@ -50,6 +50,7 @@ const ShortReason kShortReasons[] = {
     {"insurance unknown", "insurance unknown"},
     {"no rates on the page", "no rates for this parcel"},
     {"no Global Priority envelope", "no envelope: parcel too big"},
+    {"no rate sheets", "no rate sheets"},
     {"exception", "module failed"},
     {"broke off inside the module", "module failed"},
 };

@@ -89,6 +89,8 @@ TEST(OutcomeText, ShortReasonsArePlainWordsForEveryKnownReason)
          "carrier's page failed, no rates for this parcel"},
         {"timed out after 3 s; timed out after 3 s", "timed out"},
         {"ground.csv: no zone for Mexico", "ground.csv: no zone for Mexico"},
+        {"no rate sheets (*.csv) in /home/shop/.local/share/Kelvane Software/Quotera/ratesheets",
+         "no rate sheets"},
         {"a reason of the module's own, too long for the status line as it stands",
          "see the details"},
         {"", ""},
