@@ -25,6 +25,7 @@
 #include "query/ResultsTable.h"
 #include "recent/RecentItems.h"
 #include "record/CarrierText.h"
+#include "record/FormCheck.h"
 #include "record/FormValues.h"
 #include "settings/HomeRecord.h"
 #include "settings/SettingsStore.h"
@@ -197,6 +198,16 @@ std::optional<RateQuery> typedRequest(const CliArguments& arguments, const Grabb
     return query;
 }
 
+// As the window does: no carrier is asked without the home post code.
+std::optional<QString> homeProblem()
+{
+    const RateQuery home = homeRecord();
+    const CountryList countries = CountryList::readFile(ParcelRequest::countryFile());
+    return FormCheck::homeProblem(
+        QString::fromStdString(home.fromPostCode),
+        countries.needsPostCode(QString::fromStdString(home.fromCountry)));
+}
+
 std::optional<RateQuery> request(const CliArguments& arguments, const GrabbedOrder* order,
                                  const RecentItems& items, QString* error)
 {
@@ -304,6 +315,10 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
         request(*parsed, order ? &*order : nullptr, items, &error);
     if (!query) {
         say(err, error);
+        return UsageError;
+    }
+    if (const std::optional<QString> home = homeProblem()) {
+        say(err, *home);
         return UsageError;
     }
     // As the window refuses the copy: no carrier is asked for a form that cannot be made.

@@ -1,5 +1,6 @@
 // Query runs from the window against the carrier simulator and the shipped modules.
 #include "query/ResultRow.h"
+#include "settings/SettingsStore.h"
 #include "tests/app/TestApplication.h"
 #include "tests/app/WindowFixture.h"
 
@@ -271,6 +272,20 @@ TEST_F(RunTest, AFormChangedSinceTheQuotesGreysTheTableUntilTheNextRun)
     EXPECT_FALSE(greyed(control<QWidget>(1000)));
     EXPECT_NE(statusText(),
               QStringLiteral("The form has changed since these quotes: press GET RATES"));
+}
+
+TEST_F(RunTest, WithoutTheHomePostCodeNoCarrierIsAskedAndTheStatusLineSaysWhereToSetIt)
+{
+    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QString());
+    startSimulator();
+    openWindow();
+    typeDomesticParcel();
+    ratesButton()->click();
+    EXPECT_FALSE(m_window->run().isActive());
+    EXPECT_EQ(statusText(),
+              QStringLiteral("Your own post code is not set: set your post code in Config \u2192 "
+                             "General"));
+    EXPECT_EQ(results()->rowCount(), 0);
 }
 
 } // namespace

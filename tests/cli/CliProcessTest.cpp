@@ -74,11 +74,29 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUOTERA_COUNTRY_LIST_SOURCE),
                                 m_folder.filePath(QStringLiteral("Country.txt"))));
+        SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
     }
 
     SettingsSandbox m_settings;
     QTemporaryDir m_folder;
 };
+
+TEST_F(CliWithoutModules, WithoutTheHomePostCodeNoCarrierIsAskedAndTheMessageSaysWhereToSetIt)
+{
+    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QString());
+    for (const char* home : {"", "USA", "united kingdom"}) {
+        SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QString::fromUtf8(home));
+        const CliResult result = runCli(parcel("usa", "90210"), m_folder.path());
+        EXPECT_EQ(result.exitCode, 2) << home;
+        EXPECT_EQ(result.err, QStringLiteral("quotera-cli: Your own post code is not set: set "
+                                             "your post code in Config \u2192 General\n"))
+            << home;
+        EXPECT_TRUE(result.out.isEmpty()) << home;
+    }
+    // A home country without post codes needs none.
+    SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("Angola"));
+    EXPECT_EQ(runCli(parcel("usa", "90210"), m_folder.path()).exitCode, 1);
+}
 
 TEST_F(CliWithoutModules, UsageErrorsAndInvalidParcelsExitWithTwoAndOneLine)
 {
@@ -200,7 +218,8 @@ TEST_F(CliWithoutModules, VerboseNamesASettingsFileThatCannotBeRead)
         runCli(parcel("usa", "90210") + QStringList{QStringLiteral("--verbose")}, m_folder.path());
     EXPECT_TRUE(QDir().rmdir(path));
 
-    EXPECT_EQ(verbose.exitCode, 1);
+    // The home post code is in the file that cannot be read, so no carrier is asked.
+    EXPECT_EQ(verbose.exitCode, 2);
     EXPECT_TRUE(
         verbose.err.contains(QStringLiteral("the settings file %1 cannot be read").arg(path)))
         << verbose.err.toStdString();
