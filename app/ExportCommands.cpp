@@ -3,6 +3,7 @@
 #include "app/ClipboardWatcher.h"
 #include "app/RunController.h"
 #include "export/ClipboardExport.h"
+#include "export/CopySummary.h"
 #include "export/ExportSource.h"
 #include "export/LinksExport.h"
 #include "export/ScriptExport.h"
@@ -32,6 +33,7 @@ void ExportCommands::copyTable(Qt::KeyboardModifiers modifiers)
 {
     const ExportSource from = source();
     putOnClipboard(TableExport::build(from, textAsHtml(from, modifiers)));
+    emit copied(CopySummary::of(CopySummary::Kind::Table, from.rows));
 }
 
 void ExportCommands::copyRowsAsTable(std::vector<ResultRow> rows, Qt::KeyboardModifiers modifiers)
@@ -48,6 +50,7 @@ void ExportCommands::copyLinks(Qt::KeyboardModifiers modifiers)
 {
     const ExportSource from = source();
     putOnClipboard(LinksExport::build(from, textAsHtml(from, modifiers)));
+    emit copied(CopySummary::of(CopySummary::Kind::Links, from.rows));
 }
 
 void ExportCommands::copyScript()
@@ -59,6 +62,7 @@ void ExportCommands::copyScript()
         return;
     }
     putOnClipboard(ScriptExport::build(from));
+    emit copied(CopySummary::of(CopySummary::Kind::Script, from.rows));
 }
 
 ExportSource ExportCommands::source() const

@@ -39,6 +39,10 @@ public:
     static const QString kHtmlDocument;
     static const QString kText;
 
+signals:
+    // What a copy took, in words for the status line.
+    void copied(const QString& summary);
+
 private:
     ExportSource source() const;
     static bool textAsHtml(const ExportSource& source, Qt::KeyboardModifiers modifiers);

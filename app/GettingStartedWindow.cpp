@@ -34,7 +34,8 @@ GettingStartedWindow::GettingStartedWindow(const QString& startDirectory, QWidge
     setAccessibleName(QStringLiteral("Getting started"));
     setAccessibleDescription(QStringLiteral(
         "Press Config and set your own country and postal code. Choose the destination, then "
-        "enter the weight, size and value. Press the rates button to compare the prices."));
+        "enter the weight, size and value. Press the rates button to compare the prices. To "
+        "see quotes at once, start: quotera --demo"));
 
     m_notAgain = new QCheckBox(this);
     m_notAgain->setObjectName(QStringLiteral("1037"));

@@ -4,31 +4,28 @@
 
 namespace {
 
-// Letters of the part after the name that an entry keeps at the least.
-constexpr qsizetype kLeastKept = 4;
 const QString kEllipsis = QStringLiteral("\u2026");
 
 struct Entry
 {
     QString head; // up to and including the first ": ", never shortened
-    QString rest;
-    qsizetype kept = 0; // letters of rest shown
+    QStringList words;
+    qsizetype kept = 0; // words shown
 
     static Entry of(const QString& text)
     {
         const qsizetype colon = text.indexOf(QStringLiteral(": "));
         const qsizetype split = colon < 0 ? 0 : colon + 2;
-        Entry entry{text.left(split), text.mid(split), 0};
-        entry.kept = entry.rest.size();
+        Entry entry{text.left(split), text.mid(split).split(QLatin1Char(' ')), 0};
+        entry.kept = entry.words.size();
         return entry;
     }
-    bool canShrink() const { return kept > kLeastKept; }
+    // The first word stays, so an entry never shows its name alone.
+    bool canShrink() const { return kept > 1; }
     QString shown() const
     {
-        if (kept >= rest.size())
-            return head + rest;
-        const qsizetype right = kept / 2;
-        return head + rest.left(kept - right) + kEllipsis + rest.right(right);
+        const QString text = head + words.mid(0, kept).join(QLatin1Char(' '));
+        return kept < words.size() ? text + kEllipsis : text;
     }
 };
 

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-// Fits entries joined into one line into a width by shortening the widest entry in its middle,
-// again and again, so every entry keeps its beginning (a carrier's name) and its end: "Posterna:
-// no answer (no conn…0.0.1:9)". Only when every entry is down to its name and a few letters
-// does the line stay wider than the room.
+// Fits entries joined into one line into a width by taking the last whole word off the widest
+// entry, again and again, so every entry keeps its beginning (a carrier's name) and no word is
+// cut: "Posterna: no answer (timed…". Only when every entry is down to its name and one word does
+// the line stay wider than the room.
 class LineFit
 {
 public:

@@ -3,6 +3,7 @@
 #include "app/AddressNotice.h"
 #include "app/ClipboardWatcher.h"
 #include "app/ConfigDialog.h"
+#include "app/EnterStartsRates.h"
 #include "app/ExportCommands.h"
 #include "app/GrabUndo.h"
 #include "app/LabelNoticeWindow.h"
@@ -14,6 +15,7 @@
 #include "app/ResultsView.h"
 #include "app/ShipmentForm.h"
 #include "app/SplashWindow.h"
+#include "app/StaleQuotes.h"
 #include "app/StatusLine.h"
 #include "app/TrayIcon.h"
 #include "app/WebAddress.h"
@@ -69,6 +71,10 @@ MainWindow::MainWindow(const QString& startDirectory, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // Closing the window moves the focus, and a focus leaving the recent items box may still
+    // fill the form: nothing may then look at the model, a member already gone.
+    delete m_stale;
+    m_stale = nullptr;
     // The grid lets go of the model before the model goes.
     m_controls.results->setModel(nullptr);
 }
@@ -215,10 +221,15 @@ void MainWindow::wire()
     connect(rates, &QAbstractButton::clicked, press, &RatesPress::press);
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this), &QShortcut::activated, rates,
             &QAbstractButton::click);
+    new EnterStartsRates(
+        m_controls.form, [this] { return m_run.isActive(); }, [rates] { rates->click(); }, this);
     m_run.setRecentItemHook([this](const RateQuery& request) {
         m_controls.status->setNotice(m_recentItems->remember(request));
     });
+    m_stale = new StaleQuotes(m_controls.form, *m_form, m_model, *m_controls.results,
+                              *m_controls.status, this);
     connect(&m_run, &RunController::runStarted, this, [this] {
+        m_stale->runStarted();
         m_controls.rates->setLook(RatesButton::Look::Cancel);
         m_controls.status->showRunning();
         showBusy(true);
@@ -271,8 +282,13 @@ void MainWindow::wireExports()
     connect(m_controls.copyLinks, &QPushButton::clicked, m_exports,
             [this] { m_exports->copyLinks(QGuiApplication::queryKeyboardModifiers()); });
     connect(m_controls.copyScript, &QPushButton::clicked, m_exports, &ExportCommands::copyScript);
-    connect(m_controls.print, &QPushButton::clicked, this,
-            [this] { RateTablePrinter::print(m_table, this); });
+    connect(m_exports, &ExportCommands::copied, m_controls.status, &StatusLine::showMessage);
+    connect(m_controls.print, &QPushButton::clicked, this, [this] {
+        RateTablePrinter::print(m_table,
+                                RateTablePrinter::headingFor(m_run.currentQuery(), m_form->metric(),
+                                                             m_stale->quotedAt()),
+                                this);
+    });
     connect(m_controls.label, &QPushButton::clicked, this,
             [this] { LabelNoticeWindow::showOver(this); });
 }
@@ -289,4 +305,5 @@ void MainWindow::showRunEnded(const std::vector<ModuleOutcome>& outcomes)
     showBusy(false);
     m_controls.rates->setLook(RatesButton::Look::Normal);
     m_controls.status->showOutcomes(outcomes);
+    m_stale->runEnded(outcomes);
 }

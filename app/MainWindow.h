@@ -17,6 +17,7 @@ class QMenu;
 class RecentItemsBox;
 class SettingsSession;
 class ShipmentForm;
+class StaleQuotes;
 class TrayIcon;
 class WindowStretch;
 
@@ -89,6 +90,7 @@ private:
     TrayIcon* m_tray = nullptr;
     ExportCommands* m_exports = nullptr;
     OrderListOpener* m_orderLists = nullptr;
+    StaleQuotes* m_stale = nullptr;
     std::unique_ptr<WindowStretch> m_stretch;
     bool m_exiting = false;
 };

@@ -1,9 +1,11 @@
 #include "app/RateTablePrinter.h"
 
 #include "export/ExportedRows.h"
+#include "export/SpecialValues.h"
 #include "query/ResultsTable.h"
 
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -30,6 +32,16 @@ void drawLine(QPainter& painter, int x, int y, const QString& text)
     painter.drawText(QPointF(x, y + painter.fontMetrics().ascent()), text);
 }
 
+void drawRightAligned(QPainter& painter, int right, int y, const QString& text)
+{
+    drawLine(painter, right - painter.fontMetrics().horizontalAdvance(text), y, text);
+}
+
+bool isAmount(int column)
+{
+    return column >= ResultRow::AdditionalColumn;
+}
+
 // A text that fits its column keeps its natural width; a longer one is elided a little short of
 // the next column, so its ellipsis never touches the next cell's text.
 QString fittedText(const QFontMetrics& metrics, const QString& text, int width)
@@ -51,7 +63,13 @@ void drawRow(QPainter& painter, int y, const std::array<QString, ResultRow::kCol
         const int end = column + 1 < ResultRow::kColumnCount
                             ? RateTablePrinter::kColumnX[column + 1]
                             : std::max(x, pageWidth);
-        drawLine(painter, x, y, fittedText(metrics, cells[column], end - x));
+        if (isAmount(column)) {
+            const int right = std::min(x + RateTablePrinter::kAmountWidth, end);
+            drawRightAligned(painter, right, y,
+                             fittedText(metrics, cells[column].trimmed(), right - x));
+        } else {
+            drawLine(painter, x, y, fittedText(metrics, cells[column], end - x));
+        }
     }
 }
 
@@ -66,7 +84,21 @@ QFont RateTablePrinter::defaultFace()
     return face;
 }
 
-void RateTablePrinter::print(const ResultsTable& table, QWidget* parent)
+RateTablePrinter::Heading RateTablePrinter::headingFor(const RateQuery& query, bool metric,
+                                                       const QDateTime& quotedAt)
+{
+    if (!quotedAt.isValid())
+        return {QString(), QStringLiteral("No quotes asked for yet")};
+    const QString parcel =
+        metric ? QStringLiteral("Parcel: [From Zip/PC] [From Country] to [To Zip/PC] [To Country], "
+                                "[Weight] kg, [Length] x [Width] x [Height] cm, value [Value]")
+               : QStringLiteral("Parcel: [From Zip/PC] [From Country] to [To Zip/PC] [To Country], "
+                                "[Weight] lb, [Length] x [Width] x [Height] in, value [Value]");
+    return {ExpandSpecialValues(parcel, false, query, metric, 0).trimmed().simplified(),
+            QStringLiteral("Quotes of %1").arg(QLocale().toString(quotedAt, QLocale::LongFormat))};
+}
+
+void RateTablePrinter::print(const ResultsTable& table, const Heading& heading, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -79,12 +111,12 @@ void RateTablePrinter::print(const ResultsTable& table, QWidget* parent)
     QPainter painter;
     if (!painter.begin(&printer))
         return;
-    drawPages(painter, table.snapshot());
+    drawPages(painter, table.snapshot(), heading);
     painter.end();
 }
 
 void RateTablePrinter::drawPages(QPainter& painter, const std::vector<ResultRow>& rows,
-                                 const QFont& face)
+                                 const Heading& heading, const QFont& face)
 {
     const QPaintDevice* device = painter.device();
     painter.save();
@@ -97,24 +129,48 @@ void RateTablePrinter::drawPages(QPainter& painter, const std::vector<ResultRow>
     const QFont normal = pageFont(face, false);
     painter.setPen(Qt::black);
     const int lineStep = QFontMetrics(bold, device).height();
+    auto* pages = dynamic_cast<QPagedPaintDevice*>(painter.device());
+    const std::vector<int> printed = exportedRows(rows);
 
-    const auto drawHeading = [&] {
+    // Where each row goes: its page and its line's top.
+    struct Place
+    {
+        int page;
+        int y;
+    };
+    std::vector<Place> places;
+    places.reserve(printed.size());
+    int page = 0;
+    int y = kFirstRowY;
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        y += lineStep;
+        if (y + lineStep > pageHeight && y > kFirstRowY + lineStep && pages != nullptr) {
+            ++page;
+            y = kFirstRowY + lineStep;
+        }
+        places.push_back({page, y});
+    }
+    const int pageCount = page + 1;
+
+    const auto drawHeading = [&](int pageIndex) {
         painter.setFont(bold);
         drawLine(painter, kTitleX, kTitleY, kTitle);
+        drawRightAligned(painter, std::max(kTitleX, pageWidth - kTitleX), kTitleY,
+                         QStringLiteral("Page %1 of %2").arg(pageIndex + 1).arg(pageCount));
+        painter.setFont(normal);
+        drawLine(painter, kTitleX, kParcelY, heading.parcel);
+        drawLine(painter, kTitleX, kParcelY + lineStep, heading.quotedAt);
+        painter.setFont(bold);
         drawRow(painter, kFirstRowY, ResultsTable::columnTitles(), pageWidth);
         painter.setFont(normal);
     };
-    drawHeading();
-    int y = kFirstRowY;
-    auto* pages = dynamic_cast<QPagedPaintDevice*>(painter.device());
-    for (const int row : exportedRows(rows)) {
-        y += lineStep;
-        if (y + lineStep > pageHeight && y > kFirstRowY + lineStep && pages != nullptr) {
+    drawHeading(0);
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        if (i > 0 && places[i].page != places[i - 1].page) {
             pages->newPage();
-            drawHeading();
-            y = kFirstRowY + lineStep;
+            drawHeading(places[i].page);
         }
-        drawRow(painter, y, rows[static_cast<std::size_t>(row)].cells, pageWidth);
+        drawRow(painter, places[i].y, rows[static_cast<std::size_t>(printed[i])].cells, pageWidth);
     }
     painter.restore();
 }

@@ -4,6 +4,7 @@
 #include "app/RunController.h"
 #include "app/ShipmentForm.h"
 #include "app/StatusLine.h"
+#include "settings/HomeRecord.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -25,6 +26,10 @@ void RatesPress::press()
     const FormCheck::Typed typed = m_form.typed();
     const std::optional<FormCheck::Problem> problem = FormCheck::firstProblem(typed);
     if (!problem) {
+        if (const std::optional<QString> home = homeProblem()) {
+            m_status.showMessage(*home);
+            return;
+        }
         m_run.press(m_form.values());
         return;
     }
@@ -36,6 +41,14 @@ void RatesPress::press()
         box->selectAll();
     if (FormCheck::isBlank(typed))
         GettingStartedWindow::showIfWanted(m_startDirectory, m_window);
+}
+
+std::optional<QString> RatesPress::homeProblem() const
+{
+    const RateQuery home = homeRecord();
+    return FormCheck::homeProblem(
+        QString::fromStdString(home.fromPostCode),
+        m_form.countries().needsPostCode(QString::fromStdString(home.fromCountry)));
 }
 
 void RatesPress::sayIncomplete()

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 class RunController;
 class ShipmentForm;
@@ -11,7 +13,8 @@ class StatusLine;
 // What a press of the rates button does before a run: a form that cannot be sent starts
 // nothing; the status line names the wrong box and the focus goes there. A first, empty form
 // brings the getting-started window instead, while the user wants it. A press during a run
-// cancels it.
+// cancels it. Without the home post code no carrier is asked: the status line says where to set
+// it.
 class RatesPress : public QObject
 {
     Q_OBJECT
@@ -27,6 +30,7 @@ private:
     // The form passed the check, but the run found the request incomplete all the same (a
     // number too large for the carriers).
     void sayIncomplete();
+    std::optional<QString> homeProblem() const;
 
     ShipmentForm& m_form;
     RunController& m_run;

@@ -28,9 +28,10 @@ bool openChecked(const QUrl& url)
 
 bool OpenWebAddress(const QString& address)
 {
-    if (!WebLink::isWebAddress(address))
+    const QString link = WebLink::browserForm(address);
+    if (link.isEmpty())
         return false;
-    return openChecked(QUrl(address, QUrl::StrictMode));
+    return openChecked(QUrl(link, QUrl::StrictMode));
 }
 
 bool OpenHelpContents(const QString& startDirectory)

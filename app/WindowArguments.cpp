@@ -41,6 +41,7 @@ const char kPlaces[] =
 
 const QString kFrom = QStringLiteral("from");
 const QString kGetRates = QStringLiteral("get-rates");
+const QString kDemo = QStringLiteral("demo");
 
 void describe(QCommandLineParser* parser)
 {
@@ -58,6 +59,10 @@ void describe(QCommandLineParser* parser)
         kFrom, QStringLiteral("the typed country and code are the origin, not the destination")));
     parser->addOption(
         QCommandLineOption(kGetRates, QStringLiteral("press the rates button once shown")));
+    parser->addOption(QCommandLineOption(
+        kDemo, QStringLiteral("quote from the carrier simulator installed beside the program, "
+                              "with settings of its own (yours are not read or changed); "
+                              "without a parcel, New York to Beverly Hills")));
     parser->addPositionalArgument(
         QStringLiteral("list"),
         QStringLiteral("an order list (CSV) to quote in the order list window"),
@@ -86,14 +91,34 @@ std::optional<WindowArguments> WindowArguments::parse(const QStringList& argumen
         parsed.parcel.*option.box = parser.value(QString::fromLatin1(option.name));
     parsed.parcel.typedIsOrigin = parser.isSet(kFrom);
     parsed.getRates = parser.isSet(kGetRates);
+    parsed.demo = parser.isSet(kDemo);
+    if (parsed.demo)
+        parsed.takeDemoParcel();
     parsed.help = parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"));
     parsed.version = parser.isSet(QStringLiteral("version"));
     return parsed;
 }
 
+void WindowArguments::takeDemoParcel()
+{
+    for (const BoxOption& option : kBoxes) {
+        if (!(parcel.*option.box).isEmpty())
+            return;
+    }
+    parcel.country = QStringLiteral("USA");
+    parcel.postCode = QStringLiteral("90210");
+    parcel.weight = QStringLiteral("2");
+    parcel.ounces = QStringLiteral("3");
+    parcel.length = QStringLiteral("10");
+    parcel.height = QStringLiteral("6");
+    parcel.width = QStringLiteral("4");
+    parcel.value = QStringLiteral("100");
+    getRates = true;
+}
+
 QString WindowArguments::versionLine()
 {
-    return QStringLiteral("Quotera ") + QString::fromStdString(VersionText());
+    return QString::fromStdString(VersionLine());
 }
 
 bool WindowArguments::asksWithoutWindow(int argc, const char* const* argv)

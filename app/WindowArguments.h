@@ -17,6 +17,10 @@ struct WindowArguments
     QString orderList; // a file to open in the order list window; empty for none
     bool help = false;
     bool version = false;
+    bool demo = false;
+
+    // --demo without a parcel: New York (the demo's home) to Beverly Hills, with its rates asked.
+    void takeDemoParcel();
 
     // arguments with the program name first, as the application has them. Returns nothing,
     // with a one-line reason in *error, for an unknown option or a missing value.

@@ -16,6 +16,7 @@ const QString kPosX = QStringLiteral("PosX");
 const QString kPosY = QStringLiteral("PosY");
 const QString kWidth = QStringLiteral("WinWidth");
 const QString kHeight = QStringLiteral("WinHeight");
+const QString kMaximized = QStringLiteral("WinMaximized");
 // No place is ever stored with this value; it tells a missing setting from any real one.
 constexpr std::int32_t kMissing = std::numeric_limits<std::int32_t>::min();
 
@@ -39,26 +40,30 @@ void WindowPosition::restore(QWidget* window, const SettingsSession& store)
         window->resize(QSize(width, height).expandedTo(window->minimumSize()));
     const std::int32_t x = store.readInt(QString(), kPosX, kMissing);
     const std::int32_t y = store.readInt(QString(), kPosY, kMissing);
-    if (x == kMissing && y == kMissing)
-        return;
-    const QPoint created = window->pos();
-    const QPoint stored(x == kMissing ? created.x() : x, y == kMissing ? created.y() : y);
-    if (onSomeScreen(QRect(stored, window->frameGeometry().size())))
-        window->move(stored);
+    if (x != kMissing || y != kMissing) {
+        const QPoint created = window->pos();
+        const QPoint stored(x == kMissing ? created.x() : x, y == kMissing ? created.y() : y);
+        if (onSomeScreen(QRect(stored, window->frameGeometry().size())))
+            window->move(stored);
+    }
+    // Taken when the window is shown, after the normal place and size it is restored to.
+    if (store.readInt(QString(), kMaximized, 0) == 1)
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
 void WindowPosition::save(const QWidget* window)
 {
-    // pos() keeps the normal place while the window is minimised.
+    // pos() keeps the normal place while the window is minimised; a maximised window keeps
+    // the place and size it comes back to.
     SettingsSession store;
-    const QPoint place = window->pos();
+    const bool maximized = window->isMaximized() || window->isFullScreen();
+    const bool normal = !maximized || window->normalGeometry().isEmpty();
+    const QPoint frameOffset = window->geometry().topLeft() - window->pos();
+    const QPoint place = normal ? window->pos() : window->normalGeometry().topLeft() - frameOffset;
+    const QSize size = normal ? window->size() : window->normalGeometry().size();
     store.writeInt(QString(), kPosX, place.x());
     store.writeInt(QString(), kPosY, place.y());
-    // A maximised window keeps the size it comes back to.
-    const bool normal = !window->isMaximized() && !window->isFullScreen();
-    const QSize size = normal || window->normalGeometry().isEmpty()
-                           ? window->size()
-                           : window->normalGeometry().size();
     store.writeInt(QString(), kWidth, size.width());
     store.writeInt(QString(), kHeight, size.height());
+    store.writeInt(QString(), kMaximized, window->isMaximized() ? 1 : 0);
 }

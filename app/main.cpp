@@ -6,14 +6,17 @@
 #include "app/TerminationSignals.h"
 #include "app/VersionCheckThread.h"
 #include "app/WindowArguments.h"
+#include "demo/DemoCarriers.h"
 #include "locations/DataLocations.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -22,8 +25,10 @@ constexpr int kWorkerGraceMs = 250;
 
 // The window has gone and what must be kept is written. A module blocked inside a carrier's
 // page can be neither waited for nor unloaded under its worker, and nothing it may still report
-// to can be destroyed: then the process ends here, without running destructors.
-void endWithoutWaitingForModules(MainWindow& window, int status)
+// to can be destroyed: then the process ends here, without running destructors, but the demo's
+// simulator and folder go first.
+void endWithoutWaitingForModules(MainWindow& window, int status,
+                                 std::unique_ptr<DemoCarriers>& demo)
 {
     RunController& run = window.run();
     run.cancel();
@@ -31,6 +36,7 @@ void endWithoutWaitingForModules(MainWindow& window, int status)
         window.orderLists().waitForRuns(std::chrono::milliseconds(kWorkerGraceMs));
     if (run.waitForWorkers(kWorkerGraceMs) && listsEnded)
         return;
+    demo.reset();
     std::fflush(nullptr);
     std::_Exit(status);
 }
@@ -57,12 +63,27 @@ int answerWithoutWindow(int argc, char** argv)
     return printUsage(WindowArguments::parse(QCoreApplication::arguments(), &error), error);
 }
 
+// The demo's simulator is started, or the user is told why not.
+bool startDemo(DemoCarriers& demo)
+{
+    if (demo.start(QApplication::applicationDirPath()))
+        return true;
+    const QString text = QStringLiteral("The demo cannot start: %1.").arg(demo.problem());
+    std::fprintf(stderr, "quotera: %s\n", text.toLocal8Bit().constData());
+    QMessageBox::warning(nullptr, QStringLiteral("Quotera"), text);
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (WindowArguments::asksWithoutWindow(argc, argv))
         return answerWithoutWindow(argc, argv);
+    // Before anything opens the settings: the demo's own settings folder must be the one used.
+    std::unique_ptr<DemoCarriers> demo;
+    if (DemoCarriers::isAsked(argc, argv))
+        demo = std::make_unique<DemoCarriers>();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quotera"));
     QApplication::setOrganizationName(QStringLiteral("Kelvane Software"));
@@ -74,9 +95,14 @@ int main(int argc, char** argv)
         WindowArguments::parse(QApplication::arguments(), &error);
     if (!arguments || arguments->help || arguments->version)
         return printUsage(arguments, error);
+    if (demo && !startDemo(*demo))
+        return 1;
 
     MainWindow window(
         DataLocations::ofThisProgram().folderHolding(QStringLiteral("help/Contents.htm")));
+    if (demo)
+        window.setWindowTitle(
+            QStringLiteral("Quotera (demo: carrier simulator on %1)").arg(demo->hostAndPort()));
     window.form().fill(arguments->parcel);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &window,
@@ -92,9 +118,10 @@ int main(int argc, char** argv)
             window.orderLists().openFile(arguments->orderList);
         });
     const int status = QApplication::exec();
-    endWithoutWaitingForModules(window, status);
+    endWithoutWaitingForModules(window, status, demo);
     // A check still waiting for the maker's site is not waited for either.
     if (versionCheck.isRunning()) {
+        demo.reset();
         std::fflush(nullptr);
         std::_Exit(status);
     }

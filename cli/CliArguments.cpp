@@ -104,6 +104,8 @@ bool setFlag(CliArguments* parsed, const QString& option)
         parsed->cheapest = true;
     else if (option == QStringLiteral("--help") || option == QStringLiteral("-h"))
         parsed->help = true;
+    else if (option == QStringLiteral("--version") || option == QStringLiteral("-v"))
+        parsed->version = true;
     else
         return false;
     return true;
@@ -217,7 +219,7 @@ std::optional<CliArguments> CliArguments::parse(const QStringList& arguments, QS
         else
             parsed.*(field->second) = value;
     }
-    if (parsed.help)
+    if (parsed.help || parsed.version)
         return parsed;
     const QString defaultFormat =
         parsed.batchFile.isEmpty() ? QStringLiteral("text") : QStringLiteral("csv");
@@ -275,7 +277,8 @@ QString CliArguments::usage()
         "       quotera-cli --item NAME [--to COUNTRY] [--zip CODE] [--value V] [--from] ...\n"
         "       quotera-cli --batch FILE [--columns C=HEADER,...] [--jobs N] [--cheapest]\n"
         "                   [--sort ...] [--format csv|json|text] [--verbose]\n"
-        "       quotera-cli --help\n"
+        "       quotera-cli --demo [any option above]\n"
+        "       quotera-cli --help | --version\n"
         "  --to       the first entry of Country.txt that begins with COUNTRY (any case)\n"
         "  --weight   2lb3oz, 2lb, 2.5lb (up to the next whole ounce), 3oz, 1.5kg or 500g\n"
         "  --length, --height, --width   10in or 25.5cm (units may be mixed)\n"
@@ -305,6 +308,11 @@ QString CliArguments::usage()
         "             ones)\n"
         "  --columns  with --batch: the headers of columns the list names its own way,\n"
         "             to=\"Ship Country\",weight=\"Gross Wt\"\n"
+        "  --demo     start the carrier simulator installed beside the program on a free\n"
+        "             loopback port and quote from it, with settings of its own (home USA\n"
+        "             10001; yours are not read or changed); without a parcel it quotes\n"
+        "             USA 90210, 2lb3oz, 10x6x4in, value 100\n"
+        "  --version  print the version, as quotera --version does\n"
         "Order lists (--batch) are CSV files whose header row names the columns, in any case\n"
         "and order: order (your own reference), to, zip, weight, ounces, length, height,\n"
         "width, value and from (yes: what the row gives is the origin), or as shops' exports\n"

@@ -37,6 +37,7 @@ struct CliArguments : ParcelOptions
     SortKey sortKey = SortKey::None;
     bool verbose = false;
     bool help = false;
+    bool version = false;
     bool cheapest = false; // --batch: only the lowest total of each order
     int jobs = 2;          // --batch: orders quoted at once
 

@@ -25,9 +25,11 @@
 #include "query/ResultsTable.h"
 #include "recent/RecentItems.h"
 #include "record/CarrierText.h"
+#include "record/FormCheck.h"
 #include "record/FormValues.h"
 #include "settings/HomeRecord.h"
 #include "settings/SettingsStore.h"
+#include "update/VersionText.h"
 
 #include <QDir>
 
@@ -196,6 +198,16 @@ std::optional<RateQuery> typedRequest(const CliArguments& arguments, const Grabb
     return query;
 }
 
+// As the window does: no carrier is asked without the home post code.
+std::optional<QString> homeProblem()
+{
+    const RateQuery home = homeRecord();
+    const CountryList countries = CountryList::readFile(ParcelRequest::countryFile());
+    return FormCheck::homeProblem(
+        QString::fromStdString(home.fromPostCode),
+        countries.needsPostCode(QString::fromStdString(home.fromCountry)));
+}
+
 std::optional<RateQuery> request(const CliArguments& arguments, const GrabbedOrder* order,
                                  const RecentItems& items, QString* error)
 {
@@ -279,6 +291,9 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
     }
     if (parsed->help)
         return write(out, CliArguments::usage().toUtf8()) ? QuotesCame : outputFailed(err);
+    if (parsed->version)
+        return write(out, QByteArray::fromStdString(VersionLine() + '\n')) ? QuotesCame
+                                                                           : outputFailed(err);
     if (!parsed->batchFile.isEmpty())
         return BatchRun::run(*parsed, out, err);
     if (parsed->verbose)
@@ -300,6 +315,10 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
         request(*parsed, order ? &*order : nullptr, items, &error);
     if (!query) {
         say(err, error);
+        return UsageError;
+    }
+    if (const std::optional<QString> home = homeProblem()) {
+        say(err, *home);
         return UsageError;
     }
     // As the window refuses the copy: no carrier is asked for a form that cannot be made.

@@ -117,6 +117,17 @@ const CountryEntry* CountryList::findByPrefix(const QString& prefix) const
     return nullptr;
 }
 
+bool CountryList::needsPostCode(const QString& name) const
+{
+    if (name.trimmed().isEmpty())
+        return true;
+    for (const CountryEntry& entry : m_entries) {
+        if (CountryEntry::text(entry.name).compare(name, Qt::CaseInsensitive) == 0)
+            return !entry.postCodePattern.trimmed().isEmpty();
+    }
+    return false;
+}
+
 std::optional<std::size_t> CountryList::indexByDropDownSearch(const QString& prefix) const
 {
     for (std::size_t step = 1; step <= m_entries.size(); ++step) {

@@ -45,6 +45,9 @@ public:
     // prefix matches any entry. Kept apart from findByPrefix on purpose: the options page's home
     // country and the grab choose as the list's own search does.
     std::optional<std::size_t> indexByDropDownSearch(const QString& prefix) const;
+    // Whether a post code goes with an address in the country of that name (any case): none is
+    // chosen yet, or its entry has a post-code pattern. A name not in the list needs none.
+    bool needsPostCode(const QString& name) const;
 
 private:
     void add(const QByteArray& line);

@@ -15,9 +15,9 @@ ClipboardExport LinksExport::build(const ExportSource& source, bool textAsHtml)
         if (!row.record)
             continue;
         const QString service = CarrierText::blanked(row.cells[ResultRow::ServiceColumn]);
-        const QString link = CarrierText::field(row.record->quote.detailLink);
+        const QString link = WebLink::browserForm(CarrierText::field(row.record->quote.detailLink));
         // A row whose link is no web address keeps its line, without the link.
-        if (!WebLink::isWebAddress(link)) {
+        if (link.isEmpty()) {
             html += HtmlText::cell(service) + QStringLiteral("\r\n");
             lines += service + QStringLiteral("\r\n");
             continue;

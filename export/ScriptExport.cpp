@@ -29,10 +29,10 @@ ClipboardExport ScriptExport::build(const ExportSource& source)
         const ResultRow& row = source.rows[static_cast<std::size_t>(index)];
         if (!row.record)
             continue;
-        const QString queryLink = CarrierText::field(row.record->quote.queryLink);
+        const QString queryLink =
+            WebLink::browserForm(CarrierText::field(row.record->quote.queryLink));
         // A row whose link is no web address is offered without one.
-        const QString link =
-            WebLink::isWebAddress(queryLink) ? ScriptLink(queryLink, toPostCode) : QString();
+        const QString link = queryLink.isEmpty() ? QString() : ScriptLink(queryLink, toPostCode);
         html += QStringLiteral("<option value='") + HtmlText::attribute(link) +
                 QStringLiteral("'>") + HtmlText::cell(row.cells[ResultRow::ServiceColumn]) +
                 QStringLiteral("</option>\r\n");

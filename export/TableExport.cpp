@@ -45,8 +45,9 @@ QString htmlTable(const ExportSource& source, const std::vector<int>& exported)
         const ResultRow& row = source.rows[static_cast<std::size_t>(index)];
         std::optional<QString> link;
         if (source.settings.linkInTables && row.record) {
-            const QString detailLink = CarrierText::field(row.record->quote.detailLink);
-            if (WebLink::isWebAddress(detailLink))
+            const QString detailLink =
+                WebLink::browserForm(CarrierText::field(row.record->quote.detailLink));
+            if (!detailLink.isEmpty())
                 link = detailLink;
         }
         html += htmlRow(row.cells, link);

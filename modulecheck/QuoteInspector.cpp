@@ -1,9 +1,9 @@
 #include "modulecheck/QuoteInspector.h"
 
-#include "record/CarrierText.h"
-#include "record/QuoteField.h"
 #include "query/QuoteScreen.h"
 #include "query/WebLink.h"
+#include "record/CarrierText.h"
+#include "record/QuoteField.h"
 
 #include <sstream>
 
@@ -37,7 +37,7 @@ template <std::size_t N>
 void inspectLink(const char* name, const char (&field)[N], std::vector<std::string>* faults)
 {
     const QString link = CarrierText::field(field);
-    if (!link.isEmpty() && !WebLink::isWebAddress(link))
+    if (!link.isEmpty() && WebLink::browserForm(link).isEmpty())
         faults->push_back(std::string("a link that is not http or https (") + name + " \"" +
                           CarrierText::blanked(link).left(60).toStdString() + "\")");
 }

@@ -25,6 +25,74 @@ QString reasonOf(const ModuleOutcome& outcome)
 
 const QString kCancelled = QStringLiteral("cancelled before it had finished");
 
+// What a reason begins with or holds, and the few words the status line says for it; the first
+// that fits wins.
+struct ShortReason
+{
+    const char* found;
+    const char* words;
+};
+
+const ShortReason kShortReasons[] = {
+    {"does not serve this route", "does not serve this route"},
+    {"is not a valid host", "address setting not valid"},
+    {"timed out", "timed out"},
+    {"lookup stopped at its limit", "timed out"},
+    {"no connection to the proxy", "proxy not reached"},
+    {"certificate", "certificate refused"},
+    {"no secure connection", "not reached"},
+    {"no connection to", "not reached"},
+    {"broke off", "connection broke off"},
+    {"redirect", "redirect refused"},
+    {"HTTP status", "carrier's page failed"},
+    {"empty page", "empty page"},
+    {"no page from", "no page"},
+    {"insurance unknown", "insurance unknown"},
+    {"no rates on the page", "no rates for this parcel"},
+    {"no Global Priority envelope", "no envelope: parcel too big"},
+    {"no rate sheets", "no rate sheets"},
+    {"exception", "module failed"},
+    {"broke off inside the module", "module failed"},
+};
+
+// A module's own note is written for the user: a part of it not known here is kept when it is
+// short enough for the status line ("ground.csv: no zone for Mexico"). The host's detail is the
+// system's words ("Resource temporarily unavailable") and is only ever pointed to.
+enum class UnknownPart
+{
+    KeptWhenShort,
+    PointedTo
+};
+
+constexpr int kLongestWholePart = 48;
+
+void addShortWords(const QString& reason, UnknownPart unknown, QStringList* words)
+{
+    for (const QString& part : reason.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+        QString shortPart =
+            unknown == UnknownPart::KeptWhenShort && part.size() <= kLongestWholePart
+                ? part
+                : QStringLiteral("see the details");
+        for (const ShortReason& known : kShortReasons) {
+            if (part.contains(QLatin1String(known.found))) {
+                shortPart = QLatin1String(known.words);
+                break;
+            }
+        }
+        if (!words->contains(shortPart))
+            *words << shortPart;
+    }
+}
+
+// The note's short words, then the detail's.
+QString shortReasonOf(const ModuleOutcome& outcome)
+{
+    QStringList words;
+    addShortWords(outcome.note, UnknownPart::KeptWhenShort, &words);
+    addShortWords(outcome.detail, UnknownPart::PointedTo, &words);
+    return words.join(QStringLiteral(", "));
+}
+
 bool wasCancelled(const ModuleOutcome& outcome)
 {
     return outcome.status == ModuleOutcome::Status::Ran && outcome.cancelled;
@@ -66,6 +134,13 @@ QString OutcomeText::fullLine(const ModuleOutcome& outcome)
     return outcome.fileTitle + QStringLiteral(": ") + what;
 }
 
+QString OutcomeText::shortReason(const QString& reason)
+{
+    QStringList words;
+    addShortWords(reason, UnknownPart::KeptWhenShort, &words);
+    return words.join(QStringLiteral(", "));
+}
+
 QString OutcomeText::shortLine(const ModuleOutcome& outcome)
 {
     QString what;
@@ -78,7 +153,7 @@ QString OutcomeText::shortLine(const ModuleOutcome& outcome)
         // A note can matter beside quotes too: it names a service whose insurance is unknown.
         what = withReason(outcome.quoteCount > 0 ? quoteCountText(outcome.quoteCount)
                                                  : QStringLiteral("no answer"),
-                          reasonOf(outcome));
+                          shortReasonOf(outcome));
         break;
     case ModuleOutcome::Status::Disabled:
         what = QStringLiteral("disabled");

@@ -15,9 +15,13 @@ public:
     // Everything known about one module: "Posterna: 0 quotes, QueryShipRate returned 1 (timed
     // out after 30 s)".
     static QString fullLine(const ModuleOutcome& outcome);
-    // A few words, and the reason whenever there is one: "Parcelon: 6 quotes", "Posterna: no
-    // answer (timed out after 30 s)", "Posterna: not finished, 2 quotes".
+    // A few words, and a short reason in plain words whenever there is one, so that the status
+    // line need not cut a reason: "Parcelon: 6 quotes", "Posterna: no answer (timed out)",
+    // "Posterna: not finished, 2 quotes". The whole reason is in the other lines.
     static QString shortLine(const ModuleOutcome& outcome);
+    // A module's note in a few plain words: "timed out", "not reached"; a part not known here as
+    // it stands when it is short, else "see the details".
+    static QString shortReason(const QString& reason);
     // Everything known about one module in a shop owner's words, without the program's inner
     // names: "Posterna: no quotes (timed out after 30 s)".
     static QString plainLine(const ModuleOutcome& outcome);

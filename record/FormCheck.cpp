@@ -111,6 +111,14 @@ std::optional<FormCheck::Problem> FormCheck::firstProblem(const Typed& typed)
     return sideProblem(Box::Width, "Width", typed.width, typed.metric);
 }
 
+std::optional<QString> FormCheck::homeProblem(const QString& homePostCode, bool postCodeNeeded)
+{
+    if (!postCodeNeeded || !homePostCode.trimmed().isEmpty())
+        return std::nullopt;
+    return QStringLiteral("Your own post code is not set: set your post code in Config \u2192 "
+                          "General");
+}
+
 bool FormCheck::isBlank(const Typed& typed)
 {
     for (const QString* box : {&typed.postCode, &typed.weight, &typed.ounces, &typed.value,

@@ -48,6 +48,9 @@ public:
 
     // The first wrong box in the form's tab order; none when the form can be sent.
     static std::optional<Problem> firstProblem(const Typed& typed);
+    // Every carrier is asked from the home address, which only Config sets: without the home post
+    // code a carrier would only say that it does not serve the route.
+    static std::optional<QString> homeProblem(const QString& homePostCode, bool postCodeNeeded);
     // Nothing typed into any box: a first, empty form.
     static bool isBlank(const Typed& typed);
 };

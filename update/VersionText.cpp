@@ -9,3 +9,8 @@ std::string VersionText()
                   QUOTERA_VERSION_PATCH);
     return text;
 }
+
+std::string VersionLine()
+{
+    return "Quotera " + VersionText();
+}

@@ -1,10 +1,12 @@
 #include "modules/parcel/ParcelOptionsPage.h"
 
+#include "modules/parcel/ParcelLookup.h"
 #include "modules/parcel/ParcelOptions.h"
 #include "modules/runtime/pages/PageBuilder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 
 ParcelOptionsPage::ParcelOptionsPage(QWidget* parent, const PageOptionAccess& options)
     : OptionsPage(parent, options)
@@ -24,6 +26,7 @@ ParcelOptionsPage::ParcelOptionsPage(QWidget* parent, const PageOptionAccess& op
     b.text("Pickup Type:", {119, 27, 64, 9}, pickup);
     QCheckBox* residential = b.checkBox({2007, "Residential Address", {15, 52, 76, 10}});
     QCheckBox* enabled = b.checkBox({1038, "&Enable Lookup", {15, 16, 77, 8}});
+    QPushButton* advanced = b.button({2010, "Ad&vanced...", {175, 83, 62, 12}});
     b.layOut();
 
     bindOptions({
@@ -32,4 +35,5 @@ ParcelOptionsPage::ParcelOptionsPage(QWidget* parent, const PageOptionAccess& op
         BoundOption::check("Residential", ParcelOptions::kDefaultResidential, residential),
         BoundOption::check("Enabled", 1, enabled),
     });
+    bindHosts(advanced, {{"RateHost", "Rate calculator", kDefaultRateHost}});
 }

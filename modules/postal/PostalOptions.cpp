@@ -67,10 +67,10 @@ std::int32_t PostalOptions::connections()
 
 std::string PostalOptions::domesticAddress()
 {
-    return addressOf(HostSetting::read("DomesticHost", "domestic.posterna.example"));
+    return addressOf(HostSetting::read("DomesticHost", kDefaultDomesticHost));
 }
 
 std::string PostalOptions::internationalAddress()
 {
-    return addressOf(HostSetting::read("InternationalHost", "international.posterna.example"));
+    return addressOf(HostSetting::read("InternationalHost", kDefaultInternationalHost));
 }

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+inline constexpr const char* kDefaultDomesticHost = "domestic.posterna.example";
+inline constexpr const char* kDefaultInternationalHost = "international.posterna.example";
+
 // Posterna's options as the lookups use them, read afresh at each use. A stored value outside
 // an option's range counts as that option's default, so no table is ever read out of bounds.
 class PostalOptions

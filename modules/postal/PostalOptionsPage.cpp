@@ -1,8 +1,10 @@
 #include "modules/postal/PostalOptionsPage.h"
 
+#include "modules/postal/PostalOptions.h"
 #include "modules/runtime/pages/PageBuilder.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
 PostalOptionsPage::PostalOptionsPage(QWidget* parent, const PageOptionAccess& options)
     : OptionsPage(parent, options)
@@ -29,6 +31,8 @@ PostalOptionsPage::PostalOptionsPage(QWidget* parent, const PageOptionAccess& op
     });
     QCheckBox* boundPrintedMatter = b.checkBox({2012, "Bound Printed Matter", {85, 64, 79, 9}});
     QCheckBox* mediaMail = b.checkBox({2013, "Media Mail", {85, 74, 66, 9}});
+    // Both are sold only for books and recorded media; the boxes stay as the user sets them.
+    b.text("(books and media only)", {85, 85, 85, 9});
     b.text("Include:", {82, 55, 28, 10});
     QCheckBox* enabled = b.checkBox({1038, "&Enable Lookup", {83, 5, 77, 8}});
     b.frame({179, 12, 58, 42});
@@ -38,6 +42,7 @@ PostalOptionsPage::PostalOptionsPage(QWidget* parent, const PageOptionAccess& op
         {2016, "Form 3877", {181, 40, 49, 10}},
     });
     b.text("COM ( Int'l )", {180, 5, 53, 10});
+    QPushButton* advanced = b.button({2017, "Ad&vanced...", {175, 83, 62, 12}});
     b.layOut();
 
     bindOptions({
@@ -50,4 +55,9 @@ PostalOptionsPage::PostalOptionsPage(QWidget* parent, const PageOptionAccess& op
         BoundOption::check("Enabled", 1, enabled),
         BoundOption::choice("COM", 0, certificate),
     });
+    bindHosts(advanced, {
+                            {"DomesticHost", "Domestic rates calculator", kDefaultDomesticHost},
+                            {"InternationalHost", "International rates calculator",
+                             kDefaultInternationalHost},
+                        });
 }

@@ -1,5 +1,6 @@
 // The exports every carrier module offers; the carrier-specific work is thisCarrier()'s.
 #include "modules/runtime/CarrierModule.h"
+#include "modules/runtime/HostSetting.h"
 #include "modules/runtime/LookupNote.h"
 #include "modules/runtime/ModuleOptions.h"
 #include "modules/runtime/OptionsScope.h"
@@ -128,9 +129,10 @@ RQMOptionsPage* CreateRQMCfgDialog(void* parent)
             return nullptr;
         // Unloaded with the module, which the program unloads only after the page has gone.
         static PageLibrary pages(library);
-        RQMOptionsPage* page = pages.createPage(
-            parent, {&ModuleOptions::read, &ModuleOptions::write, &beginPageWrites, &endPageWrites,
-                     &ModuleOptions::readText, &ModuleOptions::writeText});
+        RQMOptionsPage* page =
+            pages.createPage(parent, {&ModuleOptions::read, &ModuleOptions::write, &beginPageWrites,
+                                      &endPageWrites, &ModuleOptions::readText,
+                                      &ModuleOptions::writeText, &HostSetting::isValidHost});
         if (!page)
             LookupNote::failed(pages.problem());
         return page;

@@ -17,9 +17,12 @@ struct PageOptionAccess
     // Around a page's writes on one thread, so that they reach the settings file together.
     void (*beginWrites)();
     void (*endWrites)();
-    // Text options (a folder, for one).
+    // Text options: the carrier host settings. The page library is built with its module, so
+    // both sides share one standard library.
     std::string (*readText)(const char* name, const std::string& defaultValue);
     void (*writeText)(const char* name, const std::string& value);
+    // The module's rule for a host setting, which its lookups apply before they send anything.
+    bool (*isValidHost)(const std::string& text);
 };
 
 // The page library's one export: the page as a hidden child of parent (a QWidget), or null. The

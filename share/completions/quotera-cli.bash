@@ -25,7 +25,8 @@ _quotera_cli()
     esac
 
     local options="--to --zip --weight --length --height --width --value --from --item --sort
-        --format --verbose --grab --show-parcel --batch --columns --jobs --cheapest --help"
+        --format --verbose --grab --show-parcel --batch --columns --jobs --cheapest --demo --help
+        --version"
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
 }
 

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -698,5 +699,73 @@ TEST_F(ConfigDialogTest, SwitchingShippedModulesStoresTheFirstPageEvenWhenThenCa
 
 INSTANTIATE_TEST_SUITE_P(ConfigDialog, ShippedModulePage,
                          ::testing::Values("Parcelon", "Posterna"));
+
+struct HostCase
+{
+    const char* module;
+    int advancedButton;
+    const char* setting;
+    const char* defaultHost;
+};
+
+class CarrierAddresses : public ConfigDialogTest, public ::testing::WithParamInterface<HostCase>
+{
+};
+
+// The carriers' addresses are reached from the window: each checked by the module's own rule,
+// OK only while all are valid, "Restore default" puts the module's address back, and Save
+// stores what was typed (a Cancel of the whole dialog nothing).
+TEST_P(CarrierAddresses, AreEditedCheckedRestoredAndStoredWithThePage)
+{
+    const HostCase& c = GetParam();
+    const QString module = QString::fromLatin1(c.module);
+    const QString setting = QString::fromLatin1(c.setting);
+    SettingsStore::writeText(module, setting, QStringLiteral("old.example:81"));
+    openDialog();
+    field<QTabWidget>(1012)->setCurrentIndex(1);
+    chooseModule(module);
+    ASSERT_NE(modulePage(), nullptr);
+    auto* advanced = controlById<QPushButton>(modulePage(), c.advancedButton);
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_TRUE(modulePage()->rect().contains(advanced->geometry()));
+
+    bool okWhileInvalid = true;
+    bool okWhileValid = false;
+    QString problem;
+    QString shownAtFirst;
+    QString afterRestore;
+    const ModalWatch watch = onNextModal<QDialog>([&](QDialog* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(setting);
+        auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        shownAtFirst = edit->text();
+        for (const char* wrong : {"http://rates.example/servlet", "two words", "ftp://x", ""}) {
+            edit->setText(QString::fromLatin1(wrong));
+            okWhileInvalid = okWhileInvalid && ok->isEnabled();
+        }
+        problem = dialog->findChild<QLabel*>(QStringLiteral("HostProblem"))->text();
+        dialog->findChild<QPushButton*>(setting + QStringLiteral("Default"))->click();
+        afterRestore = edit->text();
+        edit->setText(QStringLiteral("https://127.0.0.1:8443"));
+        okWhileValid = ok->isEnabled();
+        ok->click();
+    });
+    advanced->click();
+    EXPECT_EQ(shownAtFirst, QStringLiteral("old.example:81"));
+    EXPECT_FALSE(okWhileInvalid);
+    EXPECT_TRUE(problem.contains(QStringLiteral("not a valid address"))) << problem.toStdString();
+    EXPECT_EQ(afterRestore, QString::fromLatin1(c.defaultHost));
+    EXPECT_TRUE(okWhileValid);
+    // Nothing is stored before the configuration is saved.
+    EXPECT_EQ(SettingsStore::readText(module, setting), QStringLiteral("old.example:81"));
+    press(1);
+    EXPECT_EQ(SettingsStore::readText(module, setting), QStringLiteral("https://127.0.0.1:8443"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigDialog, CarrierAddresses,
+                         ::testing::Values(HostCase{"Posterna", 2017, "InternationalHost",
+                                                    "international.posterna.example"},
+                                           HostCase{"Parcelon", 2010, "RateHost",
+                                                    "rates.parcelon.example"}),
+                         [](const auto& info) { return std::string(info.param.module); });
 
 } // namespace

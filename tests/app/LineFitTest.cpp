@@ -1,5 +1,5 @@
-// A status line too long for its room loses letters in the middle of its widest entry, never a
-// whole entry.
+// A status line too long for its room loses whole words at the end of its widest entry, never a
+// whole entry and never part of a word.
 #include "app/LineFit.h"
 
 #include <gtest/gtest.h>
@@ -20,27 +20,25 @@ TEST(LineFit, AFittingLineStaysWhole)
     EXPECT_EQ(LineFit::fitted(kEntries, kDot, 200, letters), kEntries.join(kDot));
 }
 
-TEST(LineFit, TheWidestEntryLosesItsMiddleAndEveryNameStays)
+TEST(LineFit, TheWidestEntryLosesWholeWordsAndEveryNameStays)
 {
     const QString fitted = LineFit::fitted(kEntries, kDot, 50, letters);
-    EXPECT_EQ(fitted.size(), 50);
+    EXPECT_LE(fitted.size(), 50);
     EXPECT_EQ(fitted,
-              QStringLiteral("Posterna: no answer\u2026.0.0.1:9) \u00b7 Parcelon: 6 quotes"));
+              QStringLiteral("Posterna: no answer (no\u2026 \u00b7 Parcelon: 6 quotes"));
 }
 
 TEST(LineFit, BothEntriesShrinkWhenOneIsNotEnough)
 {
     const QString fitted = LineFit::fitted(kEntries, kDot, 33, letters);
     EXPECT_LE(fitted.size(), 33);
-    EXPECT_TRUE(fitted.startsWith(QStringLiteral("Posterna: "))) << fitted.toStdString();
-    EXPECT_TRUE(fitted.contains(QStringLiteral(" \u00b7 Parcelon: "))) << fitted.toStdString();
-    EXPECT_EQ(fitted.count(QStringLiteral("\u2026")), 2) << fitted.toStdString();
+    EXPECT_EQ(fitted, QStringLiteral("Posterna: no\u2026 \u00b7 Parcelon: 6\u2026"));
 }
 
-TEST(LineFit, TooLittleRoomKeepsEveryNameAndAFewLetters)
+TEST(LineFit, TooLittleRoomKeepsEveryNameAndOneWord)
 {
     const QString fitted = LineFit::fitted(kEntries, kDot, 5, letters);
-    EXPECT_EQ(fitted, QStringLiteral("Posterna: no\u20269) \u00b7 Parcelon: 6 \u2026es"));
+    EXPECT_EQ(fitted, QStringLiteral("Posterna: no\u2026 \u00b7 Parcelon: 6\u2026"));
     EXPECT_TRUE(LineFit::fitted({}, kDot, 0, letters).isEmpty());
 }
 

@@ -24,6 +24,17 @@ namespace {
 
 constexpr double kPointsPerUnit = 72.0 / RateTablePrinter::kUnitsPerInch;
 
+const RateTablePrinter::Heading kHeading{
+    QStringLiteral("Parcel: 10001 USA to 90210 USA, 2.2 lb, 10.0 x 4.0 x 6.0 in, value 100.00"),
+    QStringLiteral("Quotes of 13 December 2026 10:15")};
+
+// The lines above the table on page `page` of `count`, as pdftotext simplifies them.
+QStringList headingLines(int page, int count)
+{
+    return {QStringLiteral("%1 Page %2 of %3").arg(RateTablePrinter::kTitle).arg(page).arg(count),
+            kHeading.parcel, kHeading.quotedAt};
+}
+
 std::vector<ResultRow> quoteRows(int count)
 {
     std::vector<ResultRow> rows;
@@ -61,7 +72,7 @@ protected:
         m_origin = printer.pageLayout().paintRectPoints().topLeft();
         QPainter painter(&printer);
         ASSERT_TRUE(painter.isActive());
-        RateTablePrinter::drawPages(painter, rows, face);
+        RateTablePrinter::drawPages(painter, rows, kHeading, face);
     }
 
     QString pdf() const { return m_folder.filePath(QStringLiteral("table.pdf")); }
@@ -158,7 +169,7 @@ TEST_P(PrintedSelection, TitleColumnTitlesAndTheExportedRowsInOrderOnOnePage)
         rows[static_cast<std::size_t>(row)].selected = true;
     print(rows);
 
-    QStringList expected{RateTablePrinter::kTitle, kTitleRow};
+    QStringList expected = headingLines(1, 1) << kTitleRow;
     for (const int row : GetParam().printed)
         expected << QStringLiteral("Service%1 %1days 0.00 %1.00 %2.00 %3.00")
                         .arg(row + 1)
@@ -178,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(RowSelection, PrintedSelection,
 TEST_F(PrintedPage, NoQuoteRowsLeavesTheTitleAndTheColumnTitles)
 {
     print({});
-    EXPECT_EQ(layoutLines(), (QStringList{RateTablePrinter::kTitle, kTitleRow}));
+    EXPECT_EQ(layoutLines(), headingLines(1, 1) << kTitleRow);
 }
 
 TEST_F(PrintedPage, TextsStandAtTheirPositionsInThousandthsOfAnInch)
@@ -191,13 +202,25 @@ TEST_F(PrintedPage, TextsStandAtTheirPositionsInThousandthsOfAnInch)
     };
     expectAt(QStringLiteral("Quotera"), RateTablePrinter::kTitleX,
              RateTablePrinter::kTitleY * kPointsPerUnit);
+    expectAt(QStringLiteral("Parcel:"), RateTablePrinter::kTitleX,
+             RateTablePrinter::kParcelY * kPointsPerUnit);
     const double titleRowY = RateTablePrinter::kFirstRowY * kPointsPerUnit;
-    const QStringList firstWords{QStringLiteral("Shipping"),   QStringLiteral("Time"),
-                                 QStringLiteral("Additional"), QStringLiteral("Add'l"),
-                                 QStringLiteral("Ins."),       QStringLiteral("Ship"),
-                                 QStringLiteral("Total")};
-    for (int column = 0; column < ResultRow::kColumnCount; ++column)
+    const QStringList firstWords{QStringLiteral("Shipping"), QStringLiteral("Time"),
+                                 QStringLiteral("Additional")};
+    for (int column = 0; column < firstWords.size(); ++column)
         expectAt(firstWords[column], RateTablePrinter::kColumnX[column], titleRowY);
+    // Amounts and their titles end at the same place, right-aligned in their columns.
+    const auto expectEndingAt = [this](const QString& text, int column, double y) {
+        const Word word = find(text);
+        EXPECT_NEAR(word.right,
+                    (RateTablePrinter::kColumnX[column] + RateTablePrinter::kAmountWidth) *
+                        kPointsPerUnit,
+                    1.0)
+            << text.toStdString();
+        EXPECT_NEAR(word.y, y, 1.5) << text.toStdString();
+    };
+    expectEndingAt(QStringLiteral("Total"), 6, titleRowY);
+    expectEndingAt(QStringLiteral("Ins."), 4, titleRowY);
 
     // One line step, the bold font's cell height: a little more than the 0.138 inch em.
     const double step = find(QStringLiteral("Service1")).y - titleRowY;
@@ -205,7 +228,11 @@ TEST_F(PrintedPage, TextsStandAtTheirPositionsInThousandthsOfAnInch)
     EXPECT_LT(step, 0.138 * 72 * 1.30);
     expectAt(QStringLiteral("Service2"), RateTablePrinter::kColumnX[0], titleRowY + 2 * step);
     expectAt(QStringLiteral("3days"), RateTablePrinter::kColumnX[1], titleRowY + 3 * step);
-    expectAt(QStringLiteral("33.00"), RateTablePrinter::kColumnX[6], titleRowY + 3 * step);
+    expectEndingAt(QStringLiteral("33.00"), 6, titleRowY + 3 * step);
+    expectEndingAt(QStringLiteral("30.00"), 5, titleRowY + 3 * step);
+    // The page's number stands at the title's height, at the right.
+    EXPECT_NEAR(find(QStringLiteral("Page")).y, RateTablePrinter::kTitleY * kPointsPerUnit, 1.5);
+    EXPECT_GT(find(QStringLiteral("Page")).x, RateTablePrinter::kColumnX[5] * kPointsPerUnit);
 }
 
 TEST_F(PrintedPage, TitleRowIsBoldAndQuoteRowsNormal)
@@ -263,18 +290,45 @@ TEST_F(PrintedPage, RowsPastThePageEndGoOnFurtherPagesUnderTheTitleRow)
 
     const std::vector<QStringList> printed = pages();
     ASSERT_GE(printed.size(), 2u);
+    const int count = static_cast<int>(printed.size());
     QStringList services;
-    for (const QStringList& page : printed) {
-        ASSERT_GE(page.size(), 3);
-        EXPECT_EQ(page[0], RateTablePrinter::kTitle);
-        EXPECT_EQ(page[1], kTitleRow);
-        for (const QString& line : page.mid(2))
+    for (int page = 0; page < count; ++page) {
+        const QStringList& lines = printed[static_cast<std::size_t>(page)];
+        ASSERT_GE(lines.size(), 5);
+        EXPECT_EQ(lines.mid(0, 4), headingLines(page + 1, count) << kTitleRow);
+        for (const QString& line : lines.mid(4))
             services << line.section(u' ', 0, 0);
     }
     QStringList expected;
     for (int index = 1; index <= kRowCount; ++index)
         expected << QStringLiteral("Service%1").arg(index);
     EXPECT_EQ(services, expected);
+}
+
+// What the page says the quotes are for: the parcel of the run, in the form's units, and when.
+TEST(PrintHeading, NamesTheParcelInTheFormsUnitsAndTheTimeOfTheQuotes)
+{
+    RateQuery query;
+    query.fromCountry = "USA";
+    query.fromPostCode = "10001";
+    query.toCountry = "Canada";
+    query.toPostCode = "K1A 0B1";
+    query.weight = 992;
+    query.length = 254;
+    query.width = 102;
+    query.height = 152;
+    query.declaredValue = 100;
+    const QDateTime at(QDate(2026, 12, 13), QTime(10, 15));
+    const RateTablePrinter::Heading imperial = RateTablePrinter::headingFor(query, false, at);
+    EXPECT_EQ(imperial.parcel,
+              QStringLiteral("Parcel: 10001 USA to K1A 0B1 Canada, 2.2 lb, 10.0 x 4.0 x 6.0 in, "
+                             "value 100.00"));
+    EXPECT_TRUE(imperial.quotedAt.startsWith(QStringLiteral("Quotes of ")));
+    EXPECT_TRUE(imperial.quotedAt.contains(QStringLiteral("2026")));
+    EXPECT_EQ(RateTablePrinter::headingFor(query, true, at).parcel,
+              QStringLiteral("Parcel: 10001 USA to K1A 0B1 Canada, 1.0 kg, 25.0 x 10.0 x 15.0 cm, "
+                             "value 100.00"));
+    EXPECT_TRUE(RateTablePrinter::headingFor(query, false, QDateTime()).parcel.isEmpty());
 }
 
 using WindowPrinting = WindowFixture;

@@ -165,10 +165,11 @@ TEST_F(RecentItemsBoxTest, NameDifferingInCaseIsANewItem)
     typeDomesticParcel();
     box()->setFocus();
     QTest::keyClicks(box(), QStringLiteral("box"));
+    // Enter takes the typed name as it is and presses GET RATES.
     QTest::keyClick(box(), Qt::Key_Return);
     EXPECT_EQ(box()->currentText(), QStringLiteral("box"));
     EXPECT_EQ(text(1002), QStringLiteral("2")); // not the stored 11 lb
-    ASSERT_TRUE(runToEnd());
+    ASSERT_TRUE(waitUntil([this] { return !m_window->run().isActive(); }));
     ASSERT_EQ(box()->count(), 2);
     EXPECT_EQ(box()->itemText(1), QStringLiteral("box"));
 }

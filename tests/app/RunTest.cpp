@@ -1,5 +1,6 @@
 // Query runs from the window against the carrier simulator and the shipped modules.
 #include "query/ResultRow.h"
+#include "settings/SettingsStore.h"
 #include "tests/app/TestApplication.h"
 #include "tests/app/WindowFixture.h"
 
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongBox{"NoWidth", 1005, "wide", "Width: enter the width in inches"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RunTest, EnterAndEscapeNeitherCloseTheWindowNorPressAButton)
+TEST_F(RunTest, EscapeAndEnterOutsideTheFormNeitherCloseTheWindowNorPressAButton)
 {
     startSimulator();
     openWindow();
@@ -183,18 +184,107 @@ TEST_F(RunTest, EnterAndEscapeNeitherCloseTheWindowNorPressAButton)
         QStringLiteral("1000"), QStringLiteral("1007"),  QStringLiteral("1029"),
         QStringLiteral("1008"), QStringLiteral("1006"),  QStringLiteral("1002"),
         QStringLiteral("1009"), QStringLiteral("57673"), QStringLiteral("57670")};
+    const QStringList boxes{QStringLiteral("1008"), QStringLiteral("1006"), QStringLiteral("1002"),
+                            QStringLiteral("1009")};
     for (const QString& name : focusable) {
         auto* widget = m_window->findChild<QWidget*>(name);
         ASSERT_NE(widget, nullptr) << name.toStdString();
         widget->setFocus();
-        for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-            QTest::keyClick(widget, static_cast<Qt::Key>(key));
+        QTest::keyClick(widget, Qt::Key_Escape);
+        if (!boxes.contains(name)) {
+            QTest::keyClick(widget, Qt::Key_Return);
+            QTest::keyClick(widget, Qt::Key_Enter);
+        }
         QTest::qWait(1);
         EXPECT_TRUE(m_window->isVisible()) << name.toStdString();
         EXPECT_FALSE(m_window->run().isActive()) << name.toStdString();
         EXPECT_FALSE(control<QPushButton>(1029)->isChecked()) << name.toStdString();
     }
     EXPECT_TRUE(m_opened.empty());
+    EXPECT_EQ(results()->rowCount(), 0);
+}
+
+// Enter in a box of the form asks for the rates; during a run it does not cancel it.
+TEST_F(RunTest, EnterInAnyBoxOfTheFormAsksForTheRates)
+{
+    startSimulator({QStringLiteral("--delay-ms"), QStringLiteral("200")});
+    openWindow();
+    typeDomesticParcel();
+    const struct
+    {
+        int box;
+        Qt::Key key;
+    } presses[] = {{1006, Qt::Key_Return}, {1008, Qt::Key_Enter}, {1005, Qt::Key_Return}};
+    for (const auto& press : presses) {
+        auto* box = control<QWidget>(press.box);
+        box->setFocus();
+        QTest::keyClick(box, press.key);
+        ASSERT_TRUE(m_window->run().isActive()) << press.box;
+        QTest::keyClick(control<QWidget>(1002), Qt::Key_Return);
+        EXPECT_TRUE(m_window->run().isActive()) << press.box;
+        ASSERT_TRUE(waitUntil([this] { return !m_window->run().isActive(); })) << press.box;
+        EXPECT_GT(results()->rowCount(), 0) << press.box;
+        EXPECT_FALSE(statusText().contains(QStringLiteral("Cancelled"))) << press.box;
+    }
+}
+
+} // namespace
+
+namespace {
+
+bool greyed(const QWidget* table)
+{
+    const QPalette& palette = table->palette();
+    return palette.color(QPalette::Active, QPalette::Text) ==
+           palette.color(QPalette::Disabled, QPalette::Text);
+}
+
+// A table whose quotes were for another parcel than the form now shows says so, until the next
+// run or until the form is put back.
+TEST_F(RunTest, AFormChangedSinceTheQuotesGreysTheTableUntilTheNextRun)
+{
+    startSimulator();
+    openWindow();
+    typeDomesticParcel();
+    ASSERT_TRUE(runToEnd());
+    ASSERT_GT(results()->rowCount(), 0);
+    const QString outcomes = statusText();
+    EXPECT_FALSE(greyed(control<QWidget>(1000)));
+
+    for (const int box : {1002, 1009, 1003}) {
+        auto* edit = control<QLineEdit>(box);
+        const QString typed = edit->text();
+        edit->setText(typed + QStringLiteral("1"));
+        EXPECT_TRUE(greyed(control<QWidget>(1000))) << box;
+        EXPECT_EQ(statusText(),
+                  QStringLiteral("The form has changed since these quotes: press GET RATES"));
+        edit->setText(typed);
+        EXPECT_FALSE(greyed(control<QWidget>(1000))) << box;
+        EXPECT_EQ(statusText(), outcomes);
+    }
+    auto* country = control<QComboBox>(1008);
+    country->setCurrentIndex(country->findText(QStringLiteral("Canada")));
+    EXPECT_TRUE(greyed(control<QWidget>(1000)));
+    country->setCurrentIndex(country->findText(QStringLiteral("USA")));
+    control<QLineEdit>(1002)->setText(QStringLiteral("3"));
+    EXPECT_TRUE(greyed(control<QWidget>(1000)));
+    ASSERT_TRUE(runToEnd());
+    EXPECT_FALSE(greyed(control<QWidget>(1000)));
+    EXPECT_NE(statusText(),
+              QStringLiteral("The form has changed since these quotes: press GET RATES"));
+}
+
+TEST_F(RunTest, WithoutTheHomePostCodeNoCarrierIsAskedAndTheStatusLineSaysWhereToSetIt)
+{
+    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QString());
+    startSimulator();
+    openWindow();
+    typeDomesticParcel();
+    ratesButton()->click();
+    EXPECT_FALSE(m_window->run().isActive());
+    EXPECT_EQ(statusText(),
+              QStringLiteral("Your own post code is not set: set your post code in Config \u2192 "
+                             "General"));
     EXPECT_EQ(results()->rowCount(), 0);
 }
 

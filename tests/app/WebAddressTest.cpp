@@ -71,16 +71,47 @@ TEST_P(RefusedAddress, NeverReachesTheDesktop)
     EXPECT_TRUE(m_opened.empty());
 }
 
+INSTANTIATE_TEST_SUITE_P(WebAddress, RefusedAddress,
+                         ::testing::Values("", "   ", "file:///etc/passwd", "FILE:///etc/passwd",
+                                           "javascript:alert(1)", "mailto:bugs@kelvane.example",
+                                           "ftp://kelvane.example/Quotera",
+                                           "data:text/html,<b>x</b>", "/Bugs.html",
+                                           "www.kelvane.example/Quotera", "//kelvane.example/x",
+                                           "http://", "http:///etc/passwd", "http:kelvane.example",
+                                           "http://kel vane.example/",
+                                           "http://kelvane.example:99999/", "\t\n"));
+
+struct EncodedCase
+{
+    const char* address;
+    const char* opened;
+};
+
+class EncodedAddress : public OpenedAddresses, public ::testing::WithParamInterface<EncodedCase>
+{
+};
+
+// What a URL may not hold as it is, the browser percent-encodes before it opens the page: the
+// program does the same and opens it, rather than losing the carrier's page.
+TEST_P(EncodedAddress, OpensTheAddressAsABrowserEncodesIt)
+{
+    EXPECT_TRUE(OpenWebAddress(QString::fromUtf8(GetParam().address)));
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(m_opened[0].toString(QUrl::FullyEncoded).toStdString(), GetParam().opened);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    WebAddress, RefusedAddress,
-    ::testing::Values("", "   ", "file:///etc/passwd", "FILE:///etc/passwd", "javascript:alert(1)",
-                      "mailto:bugs@kelvane.example", "ftp://kelvane.example/Quotera",
-                      "data:text/html,<b>x</b>", "/Bugs.html", "www.kelvane.example/Quotera",
-                      "//kelvane.example/x", "http://", "http:///etc/passwd",
-                      "http:kelvane.example", " http://kelvane.example/",
-                      "http://kelvane.example/a b", "http://kel vane.example/",
-                      "http://kelvane.example/\nx", "http://kelvane.example/%zz",
-                      "http://kelvane.example:99999/", "https://kelvane.example/<script>"));
+    WebAddress, EncodedAddress,
+    ::testing::Values(
+        EncodedCase{"http://127.0.0.1/details.asp?OState=IL+>&DZ=1",
+                    "http://127.0.0.1/details.asp?OState=IL+%3E&DZ=1"},
+        EncodedCase{"http://kelvane.example/a b\"c{d|e}",
+                    "http://kelvane.example/a%20b%22c%7Bd%7Ce%7D"},
+        EncodedCase{"https://kelvane.example/<script>", "https://kelvane.example/%3Cscript%3E"},
+        EncodedCase{" http://kelvane.example/\r\nx ", "http://kelvane.example/x"},
+        EncodedCase{"http://kelvane.example/%zz%41", "http://kelvane.example/%25zzA"},
+        EncodedCase{"http://kelvane.example/caf\xc3\xa9#a#b",
+                    "http://kelvane.example/caf%C3%A9#a%23b"}));
 
 TEST_F(OpenedAddresses, ReturnsTheDesktopsAnswer)
 {

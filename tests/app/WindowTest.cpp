@@ -208,6 +208,24 @@ TEST_F(WindowTest, PlaceIsRestoredAtStartAndSavedAtClose)
     EXPECT_EQ(SettingsStore::readInt(QString(), QStringLiteral("PosY"), -1), 50);
 }
 
+TEST_F(WindowTest, MaximisedStateIsRestoredWithThePlace)
+{
+    MainWindow& window = openWindow();
+    window.showMaximized();
+    ASSERT_TRUE(waitUntil([&window] { return window.isMaximized(); }));
+    window.close();
+    EXPECT_EQ(SettingsStore::readInt(QString(), QStringLiteral("WinMaximized"), -1), 1);
+    m_window.reset();
+    EXPECT_TRUE(openWindow().isMaximized());
+
+    m_window->showNormal();
+    ASSERT_TRUE(waitUntil([this] { return !m_window->isMaximized(); }));
+    m_window->close();
+    EXPECT_EQ(SettingsStore::readInt(QString(), QStringLiteral("WinMaximized"), -1), 0);
+    m_window.reset();
+    EXPECT_FALSE(openWindow().isMaximized());
+}
+
 TEST_F(WindowTest, PlaceOnNoScreenAnyMoreIsNotUsed)
 {
     SettingsStore::writeInt(QString(), QStringLiteral("PosX"), -50000);

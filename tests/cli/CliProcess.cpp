@@ -26,8 +26,9 @@ QString programIn(const QString& folder)
     const QString placed = QDir(folder).filePath(QStringLiteral("quotera-cli"));
     if (QFileInfo::exists(placed))
         return placed;
+    // Runs side by side may place it at once: the one that loses finds it there.
     if (::link(QFile::encodeName(built).constData(), QFile::encodeName(placed).constData()) != 0 &&
-        !QFile::copy(built, placed))
+        !QFile::copy(built, placed) && !QFileInfo::exists(placed))
         ADD_FAILURE() << "cannot place quotera-cli in " << folder.toStdString();
     return placed;
 }

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -73,11 +74,29 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUOTERA_COUNTRY_LIST_SOURCE),
                                 m_folder.filePath(QStringLiteral("Country.txt"))));
+        SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
     }
 
     SettingsSandbox m_settings;
     QTemporaryDir m_folder;
 };
+
+TEST_F(CliWithoutModules, WithoutTheHomePostCodeNoCarrierIsAskedAndTheMessageSaysWhereToSetIt)
+{
+    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QString());
+    for (const char* home : {"", "USA", "united kingdom"}) {
+        SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QString::fromUtf8(home));
+        const CliResult result = runCli(parcel("usa", "90210"), m_folder.path());
+        EXPECT_EQ(result.exitCode, 2) << home;
+        EXPECT_EQ(result.err, QStringLiteral("quotera-cli: Your own post code is not set: set "
+                                             "your post code in Config \u2192 General\n"))
+            << home;
+        EXPECT_TRUE(result.out.isEmpty()) << home;
+    }
+    // A home country without post codes needs none.
+    SettingsStore::writeText(QString(), QStringLiteral("OCountry"), QStringLiteral("Angola"));
+    EXPECT_EQ(runCli(parcel("usa", "90210"), m_folder.path()).exitCode, 1);
+}
 
 TEST_F(CliWithoutModules, UsageErrorsAndInvalidParcelsExitWithTwoAndOneLine)
 {
@@ -199,7 +218,8 @@ TEST_F(CliWithoutModules, VerboseNamesASettingsFileThatCannotBeRead)
         runCli(parcel("usa", "90210") + QStringList{QStringLiteral("--verbose")}, m_folder.path());
     EXPECT_TRUE(QDir().rmdir(path));
 
-    EXPECT_EQ(verbose.exitCode, 1);
+    // The home post code is in the file that cannot be read, so no carrier is asked.
+    EXPECT_EQ(verbose.exitCode, 2);
     EXPECT_TRUE(
         verbose.err.contains(QStringLiteral("the settings file %1 cannot be read").arg(path)))
         << verbose.err.toStdString();
@@ -459,8 +479,9 @@ TEST_F(CliWithSimulator, TextIsATableAndPlainTheClipboardsColumns)
         runCli(parcel("us", "90210") + QStringList{QStringLiteral("--format=plain")},
                CarrierSimulator::binFolder());
     ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    // The service column grows one past its longest name ("Parcelon Next Day Air Early AM").
     EXPECT_TRUE(plain.out.startsWith(QStringLiteral(
-        "Shipping Company & Service  Time           Additional Services      Add'l   Ins.    "
+        "Shipping Company & Service     Time           Additional Services      Add'l   Ins.    "
         "Ship    Total   \n")))
         << plain.out.toStdString();
     EXPECT_EQ(plain.out.count(QLatin1Char('\n')), lines.size());
@@ -584,7 +605,8 @@ TEST_F(CliWithSimulator, UnknownInsuranceIsSaidAndFlaggedInEveryDataFormat)
                 << service.toStdString();
         }
     }
-    EXPECT_EQ(unknown, 7) << json.out.toStdString();
+    // Five: the parcel is too thick for the two Global Priority envelopes.
+    EXPECT_EQ(unknown, 5) << json.out.toStdString();
     EXPECT_EQ(json.err.count(QStringLiteral("insurance unknown for ")), unknown);
     EXPECT_FALSE(json.err.contains(QStringLiteral("Parcelon")));
 
@@ -598,6 +620,64 @@ TEST_F(CliWithSimulator, UnknownInsuranceIsSaidAndFlaggedInEveryDataFormat)
         EXPECT_EQ(line.endsWith(QStringLiteral(",true")),
                   line.startsWith(QStringLiteral("Posterna")))
             << line.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// --demo needs nothing set up: the simulator beside the program, settings of its own, and the
+// user's own settings neither read nor changed.
+TEST(CliDemo, QuotesFromTheSimulatorWithoutTouchingTheUsersSettings)
+{
+    const SettingsSandbox settings;
+    // Settings that would give no quote at all, were they read.
+    SettingsStore::writeText(QStringLiteral("Parcelon"), QStringLiteral("RateHost"),
+                             QStringLiteral("127.0.0.1:9"));
+    SettingsStore::writeText(QStringLiteral("Posterna"), QStringLiteral("DomesticHost"),
+                             QStringLiteral("127.0.0.1:9"));
+    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("99999"));
+    QFile file(SettingsStore::location());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const QStringList demoFolders{QStringLiteral("quotera-demo-*")};
+    const QStringList foldersBefore = QDir::temp().entryList(demoFolders, QDir::Dirs);
+
+    const QTemporaryDir elsewhere;
+    const QString program =
+        QDir(CarrierSimulator::binFolder()).filePath(QStringLiteral("quotera-cli"));
+    QProcess cli;
+    cli.setWorkingDirectory(elsewhere.path());
+    cli.start(program, {QStringLiteral("--demo"), QStringLiteral("--format"), QStringLiteral("csv"),
+                        QStringLiteral("--verbose")});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    const QString out = QString::fromUtf8(cli.readAllStandardOutput());
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_EQ(cli.exitCode(), 0) << err.toStdString();
+    // The sample parcel, USA 10001 to USA 90210, from both carriers.
+    EXPECT_TRUE(out.contains(QStringLiteral("\r\nPosterna Priority Mail,"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\r\nParcelon Ground,"))) << out.toStdString();
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir::temp().entryList(demoFolders, QDir::Dirs), foldersBefore);
+}
+
+TEST(CliVersion, AnswersAsTheWindowsVersionDoes)
+{
+    const CliResult cli = runCli({QStringLiteral("--version")}, QDir::tempPath());
+    EXPECT_EQ(cli.exitCode, 0);
+    QProcess window;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    window.setProcessEnvironment(environment);
+    window.start(QDir(CarrierSimulator::binFolder()).filePath(QStringLiteral("quotera")),
+                 {QStringLiteral("--version")});
+    ASSERT_TRUE(window.waitForFinished(30000));
+    const QString windowLine = QString::fromUtf8(window.readAllStandardOutput());
+    EXPECT_TRUE(windowLine.startsWith(QStringLiteral("Quotera 1."))) << windowLine.toStdString();
+    EXPECT_EQ(cli.out, windowLine);
 }
 
 } // namespace

@@ -48,18 +48,21 @@ protected:
     ResultsTable m_table;
 };
 
-TEST_F(ExportFormats, TextTablePadsEachColumnAndLetsLongTextsRunOn)
+// A cell as long as its column or longer widens that column to one character past it, for every
+// row, so no two cells run together; the other columns keep their fixed widths.
+TEST_F(ExportFormats, TextTableWidensAColumnPastItsLongestCell)
 {
     const QString expected = QString::fromUtf8(
-        "Shipping Company & Service  Time           Additional Services      Add'l   Ins.    "
-        "Ship    Total   \r\n"
-        "Posterna, \"Express\" Mail    1-2 Days       Ins                      1.95    1.30    "
-        "7.25    10.50   \r\n"
-        "Parcelon Worldwide Express PlusSame Day       Signature \xc3\xa9              1.50 "
-        "   0.00    12345.5012347.00\r\n");
+        "Shipping Company & Service      Time           Additional Services      Add'l   Ins.    "
+        "Ship     Total    \r\n"
+        "Posterna, \"Express\" Mail        1-2 Days       Ins                      1.95    1.30    "
+        "7.25     10.50    \r\n"
+        "Parcelon Worldwide Express Plus Same Day       Signature \xc3\xa9              1.50    "
+        "0.00    12345.50 12347.00 \r\n");
     EXPECT_EQ(PlainTextTable::table(m_table.snapshot()).toStdString(), expected.toStdString());
     EXPECT_EQ(PlainTextTable::table({}, QStringLiteral("\n")),
-              expected.section(QStringLiteral("\r\n"), 0, 0) + QLatin1Char('\n'));
+              QStringLiteral("Shipping Company & Service  Time           Additional Services      "
+                             "Add'l   Ins.    Ship    Total   \n"));
 }
 
 TEST_F(ExportFormats, CsvQuotesFieldsAsRfc4180Says)

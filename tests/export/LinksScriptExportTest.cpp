@@ -126,9 +126,8 @@ TEST(ExportedLinks, OnlyWebAddressesGoOutAndTheirRowsStay)
         "data:text/html,<script>alert(1)</script>",
         "file:///etc/passwd",
         "vbscript:msgbox(1)",
-        "http://r.example/d?a=<script>",
-        "http://r.example/d x",
         "//r.example/d",
+        "http:///d",
         "",
     };
     for (const char* link : refused) {
@@ -159,6 +158,31 @@ TEST(ExportedLinks, OnlyWebAddressesGoOutAndTheirRowsStay)
             EXPECT_FALSE(text.contains("javascript:alert")) << link;
             EXPECT_FALSE(text.contains("<script>")) << link;
         }
+    }
+}
+
+// A link a browser would open once it has percent-encoded it is kept, encoded, in every export;
+// nothing in it can end the attribute or open a tag.
+TEST(ExportedLinks, CharactersAUrlMayNotHoldArePercentEncodedAndTheLinkKept)
+{
+    const char* const link = "http://r.example/d?OState=IL+>&a=<script>'x' \"y\"";
+    const QByteArray encoded = "http://r.example/d?OState=IL+%3E&a=%3Cscript%3E'x'%20%22y%22";
+    ExportSource source = exportSource({quoteRow("Posterna Priority Mail", "2 Days", 9.45, link,
+                                                 "http://r.example/q?M=PM&X=<b>&DZ=90210")});
+    source.settings.linkInTables = true;
+    const QByteArray attribute = QByteArray(encoded).replace("'", "&#39;");
+    EXPECT_EQ(*LinksExport::build(source, true).text,
+              "<a href='" + attribute + "'>Posterna Priority Mail</a>\r\n");
+    EXPECT_EQ(*LinksExport::build(source, false).text,
+              "Posterna Priority Mail - " + encoded + "\r\n");
+    EXPECT_TRUE(TableExport::build(source, true).text->contains("<a href='" + attribute + "'>"));
+    EXPECT_TRUE(ScriptExport::build(source).text->contains(
+        "<option value='http://r.example/q?M=PM&X=%3Cb%3E&DZ='>"));
+    for (const QByteArray& text :
+         {*LinksExport::build(source, true).text, *TableExport::build(source, true).text,
+          *ScriptExport::build(source).text}) {
+        EXPECT_FALSE(text.contains("<script>"));
+        EXPECT_FALSE(text.contains("'x'"));
     }
 }
 

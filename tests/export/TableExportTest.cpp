@@ -1,6 +1,7 @@
 // "Copy &Table": the clipboard description byte for byte, the row selection, the custom texts
 // and both text forms.
 #include "export/TableExport.h"
+#include "export/CopySummary.h"
 #include "tests/export/ExportRows.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,31 @@ TEST(TableExport, LongLinksAndManyRowsAreCopiedWhole)
     EXPECT_EQ(copy.description.count(QByteArray::fromStdString("<a href='" + link + "'>")), 300);
     EXPECT_TRUE(copy.text->endsWith("</table>\r\n\r\n"));
     EXPECT_TRUE(offsetsPointAtTheirLines(copy.description, "<!--EndFragment-->\r\n"));
+}
+
+} // namespace
+
+namespace {
+
+// What the status line says after a copy: how many rows it took and whether they were a
+// selection, in words that fit the kind of copy.
+TEST(CopySummary, SaysHowManyRowsOfHowManyAndWhetherSelected)
+{
+    std::vector<ResultRow> rows;
+    for (int i = 0; i < 11; ++i)
+        rows.push_back(quoteRow("Service", "1 Day", 1.0 + i, "http://r.example/d"));
+    EXPECT_EQ(CopySummary::of(CopySummary::Kind::Table, rows),
+              QStringLiteral("Copied all 11 rows"));
+    rows[3].selected = true;
+    EXPECT_EQ(CopySummary::of(CopySummary::Kind::Table, rows),
+              QStringLiteral("Copied 1 selected row of 11"));
+    rows[5].selected = true;
+    EXPECT_EQ(CopySummary::of(CopySummary::Kind::Links, rows),
+              QStringLiteral("Copied the links of 2 selected rows of 11"));
+    EXPECT_EQ(CopySummary::of(CopySummary::Kind::Script, {rows[0]}),
+              QStringLiteral("Copied the web-shop script with the one service"));
+    EXPECT_TRUE(
+        CopySummary::of(CopySummary::Kind::Table, {}).contains(QStringLiteral("no quotes")));
 }
 
 } // namespace

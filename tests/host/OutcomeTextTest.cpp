@@ -40,20 +40,20 @@ const OutcomeCase kCases[] = {
      "Parcelon: 1 quote"},
     {"threw", ran("Thrower", 0, 0, "QueryShipRate threw an exception"),
      "Thrower: 0 quotes, QueryShipRate returned 0 (QueryShipRate threw an exception)",
-     "Thrower: no answer (QueryShipRate threw an exception)"},
+     "Thrower: no answer (module failed)"},
     // What the query run keeps when no thread could be started for the module.
     {"thread failed", ran("Posterna", 0, 0, "Resource temporarily unavailable"),
      "Posterna: 0 quotes, QueryShipRate returned 0 (Resource temporarily unavailable)",
-     "Posterna: no answer (Resource temporarily unavailable)"},
+     "Posterna: no answer (see the details)"},
     {"note", ran("Posterna", 0, 1, "", "timed out after 30 s"),
      "Posterna: 0 quotes, QueryShipRate returned 1 (timed out after 30 s)",
-     "Posterna: no answer (timed out after 30 s)"},
+     "Posterna: no answer (timed out)"},
     {"note beside quotes", ran("Posterna", 4, 0, "", "insurance unknown: Priority Mail"),
      "Posterna: 4 quotes, QueryShipRate returned 0 (insurance unknown: Priority Mail)",
-     "Posterna: 4 quotes (insurance unknown: Priority Mail)"},
+     "Posterna: 4 quotes (insurance unknown)"},
     {"note and detail", ran("Odd", 0, 2, "QueryShipRate threw an exception", "HTTP status 500"),
      "Odd: 0 quotes, QueryShipRate returned 2 (HTTP status 500; QueryShipRate threw an exception)",
-     "Odd: no answer (HTTP status 500; QueryShipRate threw an exception)"},
+     "Odd: no answer (carrier's page failed, module failed)"},
     {"disabled", skipped("Posterna", ModuleOutcome::Status::Disabled),
      "Posterna: took no part: disabled in its settings (\"Enabled\" is 0)", "Posterna: disabled"},
     {"not loadable", skipped("broken", ModuleOutcome::Status::NotLoadable, "not an ELF file"),
@@ -71,14 +71,43 @@ TEST(OutcomeText, EveryReasonReachesBothLines)
     }
 }
 
+// The status line says a reason in a few whole words; the tooltip and --verbose say it whole.
+TEST(OutcomeText, ShortReasonsArePlainWordsForEveryKnownReason)
+{
+    const struct
+    {
+        const char* reason;
+        const char* words;
+    } cases[] = {
+        {"the carrier does not serve this route", "does not serve this route"},
+        {"the host setting RateHost is not a valid host", "address setting not valid"},
+        {"timed out after 30 s waiting for rates.parcelon.example", "timed out"},
+        {"lookup stopped at its limit of 120 s, waiting for x", "timed out"},
+        {"no connection to rates.parcelon.example (host not found)", "not reached"},
+        {"the certificate of 127.0.0.1 could not be verified", "certificate refused"},
+        {"HTTP status 500 from 127.0.0.1:9; no rates on the page from 127.0.0.1:9",
+         "carrier's page failed, no rates for this parcel"},
+        {"timed out after 3 s; timed out after 3 s", "timed out"},
+        {"ground.csv: no zone for Mexico", "ground.csv: no zone for Mexico"},
+        {"no rate sheets (*.csv) in /home/shop/.local/share/Kelvane Software/Quotera/ratesheets",
+         "no rate sheets"},
+        {"a reason of the module's own, too long for the status line as it stands",
+         "see the details"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OutcomeText::shortReason(QString::fromUtf8(c.reason)).toStdString(), c.words)
+            << c.reason;
+}
+
 TEST(OutcomeText, StatusLineAndDetailsHoldEveryModuleInOrder)
 {
     const std::vector<ModuleOutcome> outcomes = {
         skipped("broken", ModuleOutcome::Status::NotLoadable),
         ran("Posterna", 0, 1, "", "no connection to 127.0.0.1:9"), ran("Parcelon", 2, 0)};
     EXPECT_EQ(OutcomeText::statusLine(outcomes),
-              QStringLiteral("broken: not loadable \u00b7 Posterna: no answer (no connection to "
-                             "127.0.0.1:9) \u00b7 Parcelon: 2 quotes"));
+              QStringLiteral("broken: not loadable \u00b7 Posterna: no answer (not reached) "
+                             "\u00b7 Parcelon: 2 quotes"));
     EXPECT_EQ(OutcomeText::details(outcomes),
               QStringLiteral("broken: took no part: could not be loaded\n"
                              "Posterna: 0 quotes, QueryShipRate returned 1 (no connection to "

@@ -53,6 +53,7 @@ expected=(bin/quotera bin/quotera-cli bin/quotera-carriers
           share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml
           share/icons/hicolor/scalable/apps/$app_id.svg
           share/man/man1/quotera.1.gz share/man/man1/quotera-cli.1.gz
+          share/man/man1/quotera-carriers.1.gz
           share/bash-completion/completions/quotera-cli)
 for file in "${expected[@]}"; do
     [ -s "$prefix/$file" ] || fail "$file is missing or empty"

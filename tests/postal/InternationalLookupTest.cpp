@@ -1,10 +1,13 @@
 #include "modules/postal/InternationalLookup.h"
+#include "modules/runtime/LookupNote.h"
 #include "tests/postal/FixtureCalculator.h"
 #include "tests/postal/QuoteRecorder.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestParcel.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,7 +60,8 @@ protected:
     InternationalLookupTest()
     {
         QuoteRecorder::reset();
-        m_query = TestParcel().to("United Kingdom");
+        // Flat enough for both envelopes: 10 x 6 x 1.5 in.
+        m_query = TestParcel().to("United Kingdom").measuring(254, 38, 152);
         m_calculator.serve("/details.asp", "<td>Insured for</td><td>$1.30</td>");
     }
 
@@ -95,6 +99,52 @@ TEST_F(InternationalLookupTest, FullPageGivesSevenQuotesInPageOrder)
     EXPECT_STREQ(QuoteRecorder::quotes()[6].queryLink, request);
     EXPECT_EQ(m_calculator.requestsFor("/details.asp").size(), 7u);
 }
+
+struct EnvelopeCase
+{
+    const char* parcel;
+    std::int32_t lengthMm, heightMm, widthMm;
+    bool large, small;
+};
+
+class EnvelopeFitTest : public InternationalLookupTest,
+                        public ::testing::WithParamInterface<EnvelopeCase>
+{
+};
+
+// A parcel gets an envelope's quote only when its two longest sides fit the envelope's and it
+// is no thicker than 2 in; otherwise the note says why, and no detail page is asked for it.
+TEST_P(EnvelopeFitTest, OnlyAParcelThatGoesIntoTheEnvelopeGetsItsQuote)
+{
+    const EnvelopeCase& c = GetParam();
+    m_query.length = c.lengthMm;
+    m_query.height = c.heightMm;
+    m_query.width = c.widthMm;
+    LookupNote::begin(nullptr);
+    lookup(standardRows());
+    const std::vector<std::string> names = QuoteRecorder::serviceNames();
+    const auto offered = [&names](const char* service) {
+        return std::find(names.begin(), names.end(), service) != names.end();
+    };
+    EXPECT_EQ(offered("Posterna Global Priority (9x12)"), c.large);
+    EXPECT_EQ(offered("Posterna Global Priority (6x10)"), c.small);
+    EXPECT_TRUE(offered("Posterna Airmail Parcel Post"));
+    const std::size_t expected = 5u + (c.large ? 1u : 0u) + (c.small ? 1u : 0u);
+    EXPECT_EQ(names.size(), expected);
+    EXPECT_EQ(m_calculator.requestsFor("/details.asp").size(), expected);
+    const std::string note = LookupNote::text();
+    EXPECT_EQ(note.find("no Global Priority envelope") != std::string::npos, !(c.large && c.small))
+        << note;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InternationalLookup, EnvelopeFitTest,
+    ::testing::Values(EnvelopeCase{"Box16x12x6", 406, 152, 305, false, false},
+                      EnvelopeCase{"Flat12x9x1", 305, 25, 229, true, false},
+                      EnvelopeCase{"Flat10x6x2", 254, 51, 152, true, true},
+                      EnvelopeCase{"Flat10x6ButThick", 254, 64, 152, false, false},
+                      EnvelopeCase{"SidesInAnyOrder", 25, 152, 254, true, true}),
+    [](const auto& info) { return std::string(info.param.parcel); });
 
 TEST_F(InternationalLookupTest, MissingLargeEnvelopeHeadingSkipsOnlyThatService)
 {

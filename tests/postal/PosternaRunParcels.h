@@ -14,10 +14,11 @@ inline RateQuery domesticParcel()
     return TestParcel().weighing(340).measuring(305, 254, 254).valued(250);
 }
 
-// 2 lb 3 oz to a country of the simulator's group 3.
+// 2 lb 3 oz to a country of the simulator's group 3; 10 x 6 x 1.5 in, so both flat-rate
+// envelopes are offered too.
 inline RateQuery internationalParcel()
 {
-    return TestParcel().measuring(305, 254, 254).to("United Kingdom", "SW1A 1AA").valued(250);
+    return TestParcel().measuring(254, 38, 152).to("United Kingdom", "SW1A 1AA").valued(250);
 }
 
 inline void writeOption(const char* name, int value)

@@ -102,7 +102,7 @@ QImage gettingStarted(const QImage& icon)
     drawText(painter, QRect(28, 165, 114, 30), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
              QStringLiteral("Don't show this window again"), sans(10), kInk);
     drawText(painter, QRect(14, 198, 280, 18), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("Help explains every box of the window."), sans(10),
+             QStringLiteral("To see quotes at once, start: quotera --demo"), sans(10),
              QColor(0x6b, 0x5b, 0x45));
     return image;
 }

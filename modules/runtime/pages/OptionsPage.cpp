@@ -1,6 +1,9 @@
 #include "modules/runtime/pages/OptionsPage.h"
 
 #include "dialogunits/DialogUnits.h"
+#include "modules/runtime/pages/AdvancedHostsDialog.h"
+
+#include <QAbstractButton>
 
 #include <utility>
 
@@ -45,6 +48,21 @@ void OptionsPage::bindOptions(std::vector<BoundOption> options)
     UpdateData(false);
 }
 
+void OptionsPage::bindHosts(QAbstractButton* advanced, std::vector<HostOption> hosts)
+{
+    m_hosts = std::move(hosts);
+    for (HostOption& host : m_hosts)
+        host.read(m_access);
+    connect(advanced, &QAbstractButton::clicked, this, &OptionsPage::editHosts);
+}
+
+void OptionsPage::editHosts()
+{
+    AdvancedHostsDialog dialog(m_hosts, m_access.isValidHost, this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_hosts = dialog.hosts();
+}
+
 bool OptionsPage::UpdateData(bool saveAndValidate)
 {
     for (BoundOption& option : m_options) {
@@ -65,6 +83,8 @@ bool OptionsPage::DestroyWindow()
         const PageWrites writes(m_access);
         for (const BoundOption& option : m_options)
             option.write(m_access);
+        for (const HostOption& host : m_hosts)
+            host.write(m_access);
     } catch (...) {
         stored = false;
     }

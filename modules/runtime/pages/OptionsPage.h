@@ -2,6 +2,7 @@
 
 #include "modules/runtime/PageLibraryEntry.h"
 #include "modules/runtime/pages/BoundOption.h"
+#include "modules/runtime/pages/HostOption.h"
 #include <quotera/rate_query.h>
 
 #include <QWidget>
@@ -28,10 +29,16 @@ protected:
 
     // The page's options, in the order they are written; reads them and shows them.
     void bindOptions(std::vector<BoundOption> options);
+    // The carrier host settings the module reads, edited in the dialog that advanced opens;
+    // stored after the options.
+    void bindHosts(QAbstractButton* advanced, std::vector<HostOption> hosts);
 
 private:
+    void editHosts();
+
     PageOptionAccess m_access;
     std::vector<BoundOption> m_options;
+    std::vector<HostOption> m_hosts;
 };
 
 // Defined by each module's page library: that module's page.

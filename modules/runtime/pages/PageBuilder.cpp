@@ -94,7 +94,10 @@ QLineEdit* PageBuilder::lineEdit(int id, const char* accessibleName, DialogPlace
 
 QPushButton* PageBuilder::button(const TemplateButton& button)
 {
-    return captioned<QPushButton>(button);
+    auto* control = captioned<QPushButton>(button);
+    // The program's dialog owns the default button; Enter on the page must not open this one.
+    control->setAutoDefault(false);
+    return control;
 }
 
 void PageBuilder::control(QWidget* control, int id, const char* accessibleName, DialogPlace place)

@@ -6,7 +6,8 @@ RQM_EXPORT RQMOptionsPage* CreateOptionsPage(void* parent, const PageOptionAcces
 
 RQMOptionsPage* CreateOptionsPage(void* parent, const PageOptionAccess* options)
 {
-    if (!options || !options->read || !options->write)
+    if (!options || !options->read || !options->write || !options->readText ||
+        !options->writeText || !options->isValidHost)
         return nullptr;
     // Nothing may throw across the library boundary.
     try {
