@@ -1,5 +1,6 @@
 #include "batch/ParcelRequest.h"
 
+#include "countries/CountryNames.h"
 #include "locations/DataLocations.h"
 
 namespace {
@@ -26,10 +27,11 @@ std::optional<std::string> ParcelRequest::chooseCountry(const CountryList& count
                      .arg(kCountryFile, countryFolders());
         return std::nullopt;
     }
-    const CountryEntry* entry = countries.findByPrefix(prefix);
+    const CountryEntry* entry = CountryNames(countries).find(prefix);
     if (!entry) {
-        *error =
-            QStringLiteral("--to: no entry of %1 begins with \"%2\"").arg(kCountryFile, prefix);
+        *error = QStringLiteral("--to: \"%2\" is no country of %1: write its name as the list has "
+                                "it, its two-letter code, or more of its name")
+                     .arg(kCountryFile, prefix);
         return std::nullopt;
     }
     return entry->name.toStdString();

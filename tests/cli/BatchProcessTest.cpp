@@ -273,8 +273,8 @@ TEST_F(BatchWithSimulator, UnreadableRowsAreNamedByLineAndSkipped)
     EXPECT_EQ(text.out, QStringLiteral("Order bad-size (line 2)\nline 2: height is empty\n\n"));
     for (const char* message :
          {"quotera-cli: line 3: weight: ",
-          "quotera-cli: line 4: to: no entry of Country.txt "
-          "begins with \"Atlantis\"; the row is skipped\n",
+          "quotera-cli: line 4: to: \"Atlantis\" is no country of Country.txt: write its name as "
+          "the list has it, its two-letter code, or more of its name; the row is skipped\n",
           "quotera-cli: line 6: height is empty; the row is skipped\n",
           "quotera-cli: line 7: a field holds a NUL byte; the row is skipped\n",
           "quotera-cli: line 8: a quoted field is not closed; the row is skipped\n"})
