@@ -1,5 +1,6 @@
 #include "app/ShipmentForm.h"
 
+#include "countries/CountryNames.h"
 #include "record/FormNumber.h"
 
 #include <QAbstractButton>
@@ -73,7 +74,11 @@ void ShipmentForm::setCountries(CountryList countries)
 
 void ShipmentForm::selectCountry(const QString& prefix)
 {
-    const CountryEntry* entry = m_countries.findByPrefix(prefix);
+    selectEntry(m_countries.findByPrefix(prefix));
+}
+
+void ShipmentForm::selectEntry(const CountryEntry* entry)
+{
     if (!entry)
         return;
     m_controls.country->setCurrentIndex(static_cast<int>(entry - m_countries.entries().data()));
@@ -102,7 +107,8 @@ void ShipmentForm::updateCaptions()
 void ShipmentForm::fill(const TypedParcel& parcel)
 {
     m_controls.direction->setChecked(parcel.typedIsOrigin);
-    selectCountry(parcel.country);
+    // A typed country is found as the command line finds one; the home setting keeps its prefix.
+    selectEntry(CountryNames(m_countries).find(parcel.country));
     setBoxes(parcel);
     updateCaptions();
 }

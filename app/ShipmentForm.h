@@ -38,7 +38,7 @@ struct ShipmentControls
 // A parcel as typed into the boxes, each text as it would stand in its box.
 struct TypedParcel
 {
-    QString country; // the start of a country list entry, in any case
+    QString country; // a name, code or unique start, as CountryNames finds it
     QString postCode;
     QString weight;
     QString ounces;
@@ -104,6 +104,7 @@ signals:
     void editedByUser();
 
 private:
+    void selectEntry(const CountryEntry* entry);
     // Every text box, as the parcel has it (the country and the direction are set apart).
     void setBoxes(const TypedParcel& parcel);
     QString selectedCountry() const;

@@ -16,7 +16,9 @@ struct BoxOption
 };
 
 const BoxOption kBoxes[] = {
-    {"country", "the country: the start of an entry of Country.txt, in any case",
+    {"country",
+     "the country: its name in Country.txt (any case), its two-letter code or English "
+     "name, or the start of only one entry (longer than three letters)",
      &TypedParcel::country},
     {"zip", "the zip or post code", &TypedParcel::postCode},
     {"weight", "the weight: kilograms, or whole pounds (with the setting \"Metric\" 0)",

@@ -145,6 +145,28 @@ TEST_F(ShipmentFormTest, HomeCountryIsTheFirstEntryBeginningWithTheSettingInAnyC
     EXPECT_EQ(postCodeCaption(), QStringLiteral("To Post Code:"));
 }
 
+// A country given on the window's command line is found as quotera-cli finds one.
+TEST_F(ShipmentFormTest, ATypedCountryIsItsNameCodeOrOnlyStartAndNeverAnotherCountry)
+{
+    openWindow();
+    auto* country = control<QComboBox>(1008);
+    const struct
+    {
+        const char* typed;
+        const char* selected;
+    } cases[] = {{"UK", "United Kingdom"},
+                 {"us", "USA"},
+                 {"New Zealand", "Newzealand"},
+                 {"Germ", "Germany"},
+                 {"Ukr", "Germany"}}; // too short a start: the selection stays
+    for (const auto& c : cases) {
+        TypedParcel parcel;
+        parcel.country = QString::fromUtf8(c.typed);
+        m_window->form().fill(parcel);
+        EXPECT_EQ(country->currentText(), QString::fromUtf8(c.selected)) << c.typed;
+    }
+}
+
 TEST_F(ShipmentFormTest, MissingCountryFileLeavesTheListEmptyAndNoRunStarts)
 {
     QFile::remove(QDir(folder()).filePath(QStringLiteral("Country.txt")));
