@@ -1,6 +1,7 @@
 #include "app/ShipmentForm.h"
 
 #include "countries/CountryNames.h"
+#include "countries/PostCodeFit.h"
 #include "record/FormNumber.h"
 
 #include <QAbstractButton>
@@ -212,6 +213,8 @@ FormCheck::Typed ShipmentForm::typed() const
     typed.postCodeNeeded =
         country && !m_countries.entries()[*country].postCodePattern.trimmed().isEmpty();
     typed.postCode = c.postCode->text();
+    typed.postCodeFits = !country || typed.postCode.trimmed().isEmpty() ||
+                         PostCodeFit::fits(m_countries.entries()[*country], typed.postCode);
     typed.postCodeCaption = c.postCodeCaption->text();
     typed.weight = c.weight->text();
     // A hidden ounces box counts for nothing.

@@ -12,6 +12,8 @@
 #include "cli/OrderTextSource.h"
 #include "cli/ShownParcel.h"
 #include "countries/CountryList.h"
+#include "countries/CountryNames.h"
+#include "countries/PostCodeFit.h"
 #include "export/AlignedTextTable.h"
 #include "export/ExportSource.h"
 #include "export/LinksExport.h"
@@ -175,6 +177,23 @@ QString incompleteParcel(const CliArguments& arguments, const GrabbedBoxes* grab
     return reason;
 }
 
+// As the window's form refuses it: a code its country's pattern does not take whole.
+bool typedPostCodeFits(const RateQuery& query, bool typedIsOrigin, QString* error)
+{
+    const QString code =
+        QString::fromStdString(typedIsOrigin ? query.fromPostCode : query.toPostCode);
+    const QString country =
+        QString::fromStdString(typedIsOrigin ? query.fromCountry : query.toCountry);
+    if (code.isEmpty())
+        return true;
+    const CountryList countries = CountryList::readFile(ParcelRequest::countryFile());
+    const CountryEntry* entry = CountryNames(countries).find(country);
+    if (!entry || PostCodeFit::fits(*entry, code))
+        return true;
+    *error = QStringLiteral("--zip: \"%1\" is not a post code of %2").arg(code, country);
+    return false;
+}
+
 std::optional<RateQuery> typedRequest(const CliArguments& arguments, const GrabbedOrder* order,
                                       QString* error)
 {
@@ -193,6 +212,8 @@ std::optional<RateQuery> typedRequest(const CliArguments& arguments, const Grabb
         *error = incompleteParcel(arguments, grabbed ? &*grabbed : nullptr);
         return std::nullopt;
     }
+    if (!typedPostCodeFits(query, arguments.typedIsOrigin, error))
+        return std::nullopt;
     if (arguments.item)
         query.itemName = arguments.item->toStdString();
     return query;

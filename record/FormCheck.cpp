@@ -32,6 +32,13 @@ bool hasDecimals(const QString& text)
     return at < t.size() && (t.at(at) == u'.' || t.at(at) == u',') && isDigitAt(t, at + 1);
 }
 
+// The box's caption says which word the user knows.
+QString codeWord(const QString& caption)
+{
+    return caption.contains(QStringLiteral("Zip")) ? QStringLiteral("zip code")
+                                                   : QStringLiteral("post code");
+}
+
 QString named(const QString& caption, const QString& advice)
 {
     QString name = caption.trimmed();
@@ -90,12 +97,17 @@ std::optional<FormCheck::Problem> FormCheck::firstProblem(const Typed& typed)
         return Problem{Box::Country,
                        named(typed.countryCaption, QStringLiteral("choose a country in the list"))};
     if (typed.postCodeNeeded && typed.postCode.trimmed().isEmpty()) {
-        const QString code = typed.postCodeCaption.contains(QStringLiteral("Zip"))
-                                 ? QStringLiteral("zip code")
-                                 : QStringLiteral("post code");
+        const QString code = codeWord(typed.postCodeCaption);
         return Problem{Box::PostCode,
                        named(typed.postCodeCaption,
                              QStringLiteral("enter the %1 for %2").arg(code, typed.country))};
+    }
+    if (!typed.postCodeFits) {
+        const QString code = codeWord(typed.postCodeCaption);
+        return Problem{
+            Box::PostCode,
+            named(typed.postCodeCaption, QStringLiteral("\"%1\" is not a %2 of %3")
+                                             .arg(typed.postCode.trimmed(), code, typed.country))};
     }
     if (auto problem = weightProblem(typed))
         return problem;

@@ -31,6 +31,7 @@ public:
         QString countryCaption;
         bool postCodeNeeded = false; // the country's entry has a post code pattern
         QString postCode;
+        bool postCodeFits = true; // the country's pattern takes the code whole
         QString postCodeCaption;
         QString weight;
         QString ounces;

@@ -288,4 +288,16 @@ TEST_F(RunTest, WithoutTheHomePostCodeNoCarrierIsAskedAndTheStatusLineSaysWhereT
     EXPECT_EQ(results()->rowCount(), 0);
 }
 
+TEST_F(RunTest, AZipItsCountrysPatternDoesNotTakeWholeStartsNoRunAndNamesTheBox)
+{
+    startSimulator();
+    openWindow();
+    typeDomesticParcel();
+    control<QLineEdit>(1006)->setText(QStringLiteral("1234567890"));
+    ratesButton()->click();
+    EXPECT_FALSE(m_window->run().isActive());
+    EXPECT_EQ(statusText(), QStringLiteral("To Zip Code: \"1234567890\" is not a zip code of USA"));
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(1006));
+}
+
 } // namespace

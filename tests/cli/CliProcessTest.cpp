@@ -98,6 +98,14 @@ TEST_F(CliWithoutModules, WithoutTheHomePostCodeNoCarrierIsAskedAndTheMessageSay
     EXPECT_EQ(runCli(parcel("usa", "90210"), m_folder.path()).exitCode, 1);
 }
 
+TEST_F(CliWithoutModules, AZipItsCountrysPatternDoesNotTakeWholeIsAUsageError)
+{
+    const CliResult result = runCli(parcel("usa", "1234567890"), m_folder.path());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err,
+              QStringLiteral("quotera-cli: --zip: \"1234567890\" is not a post code of USA\n"));
+}
+
 TEST_F(CliWithoutModules, UsageErrorsAndInvalidParcelsExitWithTwoAndOneLine)
 {
     const QStringList good = parcel("usa", "90210");

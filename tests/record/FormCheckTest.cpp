@@ -78,6 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
                       t.postCodeCaption = QStringLiteral("From Zip Code:");
                   },
                   Box::PostCode, "From Zip Code: enter the zip code for USA"},
+        CheckCase{"ZipNotTakenWhole",
+                  [](FormCheck::Typed& t) {
+                      t.country = QStringLiteral("USA");
+                      t.postCode = QStringLiteral(" 1234567890 ");
+                      t.postCodeFits = false;
+                      t.postCodeCaption = QStringLiteral("To Zip Code:");
+                  },
+                  Box::PostCode, "To Zip Code: \"1234567890\" is not a zip code of USA"},
         CheckCase{"PostCodeNotNeeded",
                   [](FormCheck::Typed& t) {
                       t.postCodeNeeded = false;
