@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -123,6 +124,9 @@ int timeRows(int argc, char** argv, const QTemporaryDir& folder)
     MainWindow window(folder.path());
     fillDomesticParcel(window);
     window.show();
+    // The first row of the first press and of the second: the second finds the modules' kept
+    // connections (and at https their TLS sessions), so it saves at least one connection set-up.
+    std::vector<double> firstRowsMs;
     for (const int connections : {1, 6}) {
         for (const QString& module : {QStringLiteral("Posterna"), QStringLiteral("Parcelon")})
             SettingsStore::writeInt(module, QStringLiteral("Connections"), connections);
@@ -148,8 +152,12 @@ int timeRows(int argc, char** argv, const QTemporaryDir& folder)
             });
             std::printf("    N=%d run %d: first row %6.1f ms, last row %6.1f ms, %d rows\n",
                         connections, run, firstNs / 1e6, lastNs / 1e6, rows);
+            firstRowsMs.push_back(firstNs / 1e6);
         }
     }
+    std::printf(
+        "    second press against the first, first row: %.1f ms against %.1f ms (%+.1f ms)\n",
+        firstRowsMs.at(1), firstRowsMs.at(0), firstRowsMs.at(1) - firstRowsMs.at(0));
     return 0;
 }
 

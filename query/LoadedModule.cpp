@@ -99,6 +99,14 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const QString& path, QString* e
         new LoadedModule(library, absolutePath, fileTitleOfPath(path)));
 }
 
+std::unique_ptr<LoadedModule> LoadedModule::loadAgain() const
+{
+    QLibrary* library = LibraryRegistry::instance().acquire(m_path, nullptr);
+    if (!library)
+        return nullptr;
+    return std::unique_ptr<LoadedModule>(new LoadedModule(library, m_path, m_fileTitle));
+}
+
 QString LoadedModule::fileTitleOf(const void* handle)
 {
     const QString path = LibraryRegistry::instance().pathOf(handle);

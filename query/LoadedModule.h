@@ -20,6 +20,10 @@ public:
     LoadedModule(const LoadedModule&) = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;
 
+    // Another load of the same file: while it is held the module stays in the process, and with
+    // it the connections it keeps. Null when the file cannot be loaded again.
+    std::unique_ptr<LoadedModule> loadAgain() const;
+
     const QString& fileTitle() const { return m_fileTitle; }
     // The absolute folder the module file was loaded from.
     QString folder() const;

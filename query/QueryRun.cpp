@@ -108,6 +108,11 @@ QueryRun::StartResult QueryRun::start(const RateQuery& request)
     std::vector<ModuleOutcome> outcomes;
     std::vector<std::unique_ptr<LoadedModule>> loaded =
         ModuleHost::loadEnabledModules(&outcomes, folder);
+    std::vector<std::unique_ptr<LoadedModule>> kept;
+    for (const std::unique_ptr<LoadedModule>& module : loaded)
+        if (std::unique_ptr<LoadedModule> again = module->loadAgain())
+            kept.push_back(std::move(again));
+    m_keptModules = std::move(kept);
     std::vector<PendingModule> pending;
     for (std::unique_ptr<LoadedModule>& module : loaded) {
         ModuleOutcome outcome;

@@ -11,9 +11,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+class LoadedModule;
 
 // One query run: every enabled carrier module asked for the same shipment, each on a worker
 // thread of its own, at most kMaxWorkers at once, their quotes appended to a ResultsTable as they
@@ -121,6 +124,9 @@ private:
     std::condition_variable m_slotFreed;
     std::condition_variable m_runEnded;
     std::vector<ModuleOutcome> m_outcomes;
+    // The latest run's modules, loaded once more so that the next run finds them in the process
+    // with the connections they keep; given back with the run object.
+    std::vector<std::unique_ptr<LoadedModule>> m_keptModules;
     std::thread m_dispatcher;
     bool m_finishing = false; // the last worker has ended; the finished callback is due or running
 };

@@ -42,6 +42,20 @@ while [ $# -gt 0 ]; do
 done
 case "$jobs" in '' | *[!0-9]* | 0) usage ;; esac
 
+# The targets need clang and its fuzzing runtime (a recommendation of clang's that a minimal
+# installation leaves out); installed here where missing, as root. CI does not fuzz.
+if ! command -v clang++ >/dev/null 2>&1 ||
+    ! find /usr/lib/llvm-*/lib/clang -name 'libclang_rt.fuzzer-*.a' 2>/dev/null | grep -q .; then
+    if [ "$(id -u)" != 0 ]; then
+        echo "fuzz.sh: clang and its fuzzing runtime are missing; install the packages clang" \
+            "and libclang-rt-dev" >&2
+        exit 1
+    fi
+    apt-get update >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends clang \
+        libclang-rt-dev >/dev/null
+fi
+
 folder=build-fuzz
 cmake -S . -B "$folder" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUOTERA_FUZZ=ON \
     -DQUOTERA_SANITIZE=ON -DQUOTERA_TESTS=OFF >/dev/null

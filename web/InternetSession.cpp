@@ -1,6 +1,7 @@
 #include "web/InternetSession.h"
 
 #include "web/ConnectionGate.h"
+#include "web/ConnectionPool.h"
 
 #include <curl/curl.h>
 
@@ -11,7 +12,6 @@
 
 struct InternetSession::State
 {
-    CURLM* multi = nullptr;
     CURL* easy = nullptr;
     std::vector<CURL*> extraLanes;
     std::chrono::seconds timeout{1};
@@ -59,17 +59,14 @@ void applySessionOptions(CURL* easy, const std::string& agent, const std::string
     if (authorities && *authorities)
         curl_easy_setopt(easy, CURLOPT_CAINFO, authorities);
     curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+#if LIBCURL_VERSION_NUM >= 0x074100
+    // A connection idle this long is not taken again, also while the pool is busy.
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, ConnectionPool::kIdleSeconds);
+#endif
+    curl_easy_setopt(easy, CURLOPT_SHARE, ConnectionPool::ofThisModule().share());
     // An empty proxy leaves the client's default: the usual proxy environment variables.
     if (!proxy.empty())
         curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
-}
-
-CURLM* newConnectionPool(int connectionLimit)
-{
-    CURLM* multi = curl_multi_init();
-    if (multi)
-        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(connectionLimit));
-    return multi;
 }
 
 } // namespace
@@ -80,13 +77,11 @@ InternetSession::InternetSession(const std::string& agent, const std::string& pr
 {
     m_state->timeout = std::chrono::seconds(std::clamp(timeoutSeconds, 1L, kLongestTimeoutSeconds));
     m_state->deadline = std::chrono::steady_clock::now() + kLookupTimeouts * m_state->timeout;
-    // The connection pool belongs to the multi handle, so the session keeps one for all its
-    // pages.
-    m_state->multi = newConnectionPool(m_state->connectionLimit);
-    if (m_state->multi)
-        m_state->easy = curl_easy_init();
-    if (m_state->easy)
+    m_state->easy = curl_easy_init();
+    if (m_state->easy) {
+        ConnectionPool::ofThisModule().sessionOpened();
         applySessionOptions(m_state->easy, agent, proxy, m_state->timeout);
+    }
 }
 
 InternetSession::~InternetSession()
@@ -96,7 +91,7 @@ InternetSession::~InternetSession()
 
 bool InternetSession::isOpen() const
 {
-    return m_state->easy != nullptr && m_state->multi != nullptr;
+    return m_state->easy != nullptr;
 }
 
 int InternetSession::close()
@@ -105,12 +100,11 @@ int InternetSession::close()
     for (CURL* lane : m_state->extraLanes)
         curl_easy_cleanup(lane);
     m_state->extraLanes.clear();
-    if (m_state->easy)
+    if (m_state->easy) {
         curl_easy_cleanup(m_state->easy);
-    if (m_state->multi)
-        curl_multi_cleanup(m_state->multi);
+        ConnectionPool::ofThisModule().sessionClosed();
+    }
     m_state->easy = nullptr;
-    m_state->multi = nullptr;
     giveBackPlaces();
     return wasOpen;
 }
@@ -125,9 +119,7 @@ void InternetSession::giveBackPlaces()
 void InternetSession::setConnectionLimit(int connections)
 {
     m_state->connectionLimit = std::clamp(connections, 1, kMostConnections);
-    if (m_state->multi)
-        curl_multi_setopt(m_state->multi, CURLMOPT_MAX_HOST_CONNECTIONS,
-                          static_cast<long>(m_state->connectionLimit));
+    ConnectionPool::ofThisModule().setHostLimit(m_state->connectionLimit);
 }
 
 int InternetSession::connectionLimit() const
@@ -166,12 +158,9 @@ void InternetSession::narrowConnections()
 {
     const bool widened = std::any_of(m_state->placesHeld.begin(), m_state->placesHeld.end(),
                                      [](const auto& entry) { return entry.second > 1; });
-    if (!widened || !m_state->multi)
-        return;
-    // The pool owns the connections: a new pool is the one way to close them all.
-    curl_multi_cleanup(m_state->multi);
-    m_state->multi = newConnectionPool(m_state->connectionLimit);
-    giveBackPlaces();
+    // The connections stay in the module's pool for whichever lookup takes the places next.
+    if (widened)
+        giveBackPlaces();
 }
 
 void* InternetSession::handle() const
@@ -190,11 +179,6 @@ void* InternetSession::lane(std::size_t index)
         m_state->extraLanes.push_back(copy);
     }
     return m_state->extraLanes[index - 1];
-}
-
-void* InternetSession::transfers() const
-{
-    return m_state->multi;
 }
 
 std::chrono::seconds InternetSession::timeout() const

@@ -5,20 +5,20 @@
 #include <memory>
 #include <string>
 
-// One internet session of one query: every page of the query is fetched through it, so its
-// connections are kept alive and reused from page to page.
+// One internet session of one query: every page of the query is fetched through it. Its
+// transfers run on the module's ConnectionPool, which keeps connections (and TLS sessions) from
+// page to page and from lookup to lookup, for every lookup of the module on any thread.
 //
-// Connections: before a session opens a connection to a host it takes a place for it from the
-// module's ConnectionGate, and it gives its places back only once those connections are
-// closed. A session keeps at most as many connections to a host as it holds places for it:
-// one page at a time runs on one connection, reused page after page; pages side by side run
-// on one easy handle (a lane) each, at most one lane per place, and the client's pool hands a
-// finished lane's connection to the next page (its per-host cap is the module's limit as a
-// second guard). So the connections one loaded module has open to one host, over all its
-// lookups on all threads, never exceed the limit (connectionLimit(), 1 to kMostConnections).
-// Places are taken at once where free; only a session that holds none for the host waits
-// for one, until its lookup's time is up. After pages side by side the extra connections are
-// closed and the places given back, so other lookups of the module get their turn.
+// Connections: before a session asks for a page from a host it takes a place for it from the
+// module's ConnectionGate, and it gives its places back when it closes. One page at a time runs
+// on one place; pages side by side run on one easy handle (a lane) each, at most one lane per
+// place. So the transfers one loaded module has under way to one host, over all its lookups on
+// all threads, never exceed the limit (connectionLimit(), 1 to kMostConnections), and the pool,
+// which opens a connection only where no idle one can be taken, keeps no more connections to a
+// host than that (its per-host cap is the limit as a second guard). Places are taken at once
+// where free; only a session that holds none for the host waits for one, until its lookup's time
+// is up. After pages side by side the places are given back, so other lookups of the module get
+// their turn; the connections stay in the pool for them.
 //
 // The time-out T (timeoutSeconds, taken as 1 to 86400) rules every page: a page ends as soon
 // as T seconds pass without a byte from the carrier, counted from the moment it is asked for,
@@ -43,7 +43,7 @@ public:
     InternetSession& operator=(const InternetSession&) = delete;
 
     bool isOpen() const;
-    // Ends the session and its connection; nonzero when it was open.
+    // Ends the session and gives its places back; nonzero when it was open.
     int close();
 
     // The most connections to one host (1 to kMostConnections; 1 until set).
@@ -57,15 +57,14 @@ public:
     // how many the session holds afterwards.
     int widenConnections(const std::string& host, int wanted);
     int connectionsHeld(const std::string& host) const;
-    // Closes every connection of the session and gives all its places back, when it holds
-    // more than one place for some host; with one place per host it changes nothing.
+    // Gives all the session's places back when it holds more than one place for some host;
+    // with one place per host it changes nothing.
     void narrowConnections();
 
     // For PageRequest: the client's handles, and the time rules above. Lane 0 is handle();
     // the others are made on first use, with the same session settings.
     void* handle() const;
     void* lane(std::size_t index);
-    void* transfers() const;
     std::chrono::seconds timeout() const;
     std::chrono::steady_clock::time_point deadline() const;
 

@@ -6,6 +6,7 @@
 #include "web/WebPage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -48,13 +49,41 @@ HeaderList requestHeaders(std::size_t bodyBytes)
     return list;
 }
 
-void setMethod(CURL* easy, const char* body)
+// A form body handed to the client as it asks for it. A kept connection that the carrier closed
+// makes the client send the request again on a fresh one; a form may go again only when none of
+// it was taken yet, since the carrier may have acted on a form it received.
+struct FormBody
+{
+    const char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t taken = 0;
+
+    static std::size_t read(char* buffer, std::size_t size, std::size_t count, void* user)
+    {
+        auto* body = static_cast<FormBody*>(user);
+        const std::size_t bytes = std::min(size * count, body->size - body->taken);
+        std::memcpy(buffer, body->data + body->taken, bytes);
+        body->taken += bytes;
+        return bytes;
+    }
+
+    static int seek(void* user, curl_off_t offset, int origin)
+    {
+        const auto* body = static_cast<FormBody*>(user);
+        return body->taken == 0 && offset == 0 && origin == SEEK_SET ? CURL_SEEKFUNC_OK
+                                                                     : CURL_SEEKFUNC_CANTSEEK;
+    }
+};
+
+void setMethod(CURL* easy, FormBody* body)
 {
     if (body) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(std::strlen(body)));
+        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &FormBody::read);
+        curl_easy_setopt(easy, CURLOPT_READDATA, body);
+        curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &FormBody::seek);
+        curl_easy_setopt(easy, CURLOPT_SEEKDATA, body);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size));
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
@@ -65,7 +94,8 @@ void forgetRequest(CURL* easy)
 {
     curl_easy_setopt(easy, CURLOPT_CURLU, nullptr);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
+    curl_easy_setopt(easy, CURLOPT_READDATA, nullptr);
+    curl_easy_setopt(easy, CURLOPT_SEEKDATA, nullptr);
 }
 
 std::string timedOutText(long seconds, const std::string& host)
@@ -117,6 +147,7 @@ struct PageRequest::Attachment
 {
     Address address;
     HeaderList headers;
+    FormBody body;
 };
 
 PageRequest::~PageRequest() = default;
@@ -190,6 +221,7 @@ std::string PageRequest::problemOf(const PageTransfer& transfer, CURL* easy,
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_GOT_NOTHING:
+    case CURLE_SEND_FAIL_REWIND:
         return "the connection to " + host + " broke off";
     case CURLE_PEER_FAILED_VERIFICATION:
         return "the certificate of " + host + " could not be verified";
@@ -243,7 +275,9 @@ bool PageRequest::attach(CURL* easy, const char* body)
         return false;
     curl_easy_setopt(easy, CURLOPT_REFERER, m_referrer.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, attachment->headers.get());
-    setMethod(easy, body);
+    if (body)
+        attachment->body = FormBody{body, std::strlen(body), 0};
+    setMethod(easy, body ? &attachment->body : nullptr);
     m_attachment = std::move(attachment);
     return true;
 }
@@ -284,8 +318,7 @@ WebPage PageRequest::perform(InternetSession& session, int maxBytes, const char*
     auto* easy = static_cast<CURL*>(session.handle());
     PageTransfer transfer(static_cast<std::size_t>(std::max(0, maxBytes)), session.timeout(),
                           session.deadline());
-    const bool sent =
-        attach(easy, body) && transfer.run(static_cast<CURLM*>(session.transfers()), easy);
+    const bool sent = attach(easy, body) && transfer.run(easy);
     detach(easy);
     if (!sent)
         return WebPage();

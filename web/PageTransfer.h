@@ -2,14 +2,16 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 // One request of a session carried to its end: the answer's body kept up to a maximum, and the
 // session's time rules applied on a clock of its own, so a page ends the moment it has been
-// quiet for the time-out, or when the session's time is up, for GET and POST alike. Several
-// transfers may be under way on one pool at once, each on a handle of its own.
+// quiet for the time-out, or when the session's time is up, for GET and POST alike. Transfers
+// run on the module's ConnectionPool, several at once, each on a handle of its own.
 class PageTransfer
 {
 public:
@@ -30,16 +32,16 @@ public:
     PageTransfer(const PageTransfer&) = delete;
     PageTransfer& operator=(const PageTransfer&) = delete;
 
-    // Sends what is set up on easy through multi (whose connection pool keeps the connection
-    // for the next page) and receives the answer. False when the body buffer could not be had.
-    bool run(CURLM* multi, CURL* easy);
+    // Sends what is set up on easy through the module's pool (which keeps the connection for
+    // the next page) and receives the answer. False when the body buffer could not be had.
+    bool run(CURL* easy);
 
     // The same in steps, for transfers side by side: start() puts it under way (false when
-    // the body buffer could not be had), waitForAnyEnd() drives all that are under way until
-    // one has ended, finish() takes an ended one off the pool. A transfer finished before its
-    // end (a stopped lookup) closes its connection.
-    bool start(CURLM* multi, CURL* easy);
-    static void waitForAnyEnd(CURLM* multi, const std::vector<PageTransfer*>& underWay);
+    // the body buffer could not be had), waitForAnyEnd() waits until one of those under way
+    // has ended, finish() takes an ended one off the pool. A transfer finished before its end
+    // (a stopped lookup) closes its connection.
+    bool start(CURL* easy);
+    static void waitForAnyEnd(const std::vector<PageTransfer*>& underWay);
     bool hasEnded() const { return m_ended; }
     void finish();
 
@@ -50,23 +52,23 @@ public:
     CURLcode code() const { return m_code; }
 
 private:
+    friend class ConnectionPool;
+
     static std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* user);
     static std::size_t hearHeader(char* data, std::size_t size, std::size_t count, void* user);
-    static void collectResults(CURLM* multi, const std::vector<PageTransfer*>& underWay);
     void end(Ending ending, CURLcode code);
-    void checkClock(Clock::time_point now);
+    std::optional<Ending> clockEnding(Clock::time_point now) const;
     Clock::time_point nextCheck() const;
 
     std::size_t m_maxBytes;
     std::chrono::milliseconds m_quietLimit;
     Clock::time_point m_deadline;
     Clock::time_point m_lastHeard;
-    CURLM* m_multi = nullptr;
     CURL* m_easy = nullptr;
     std::string m_body;
+    long m_keepAliveSeconds = 0; // what the carrier said it keeps an idle connection for
     bool m_cut = false;
-    bool m_ended = false;
-    bool m_added = false;
+    std::atomic<bool> m_ended{false};
     Ending m_ending = Ending::Finished;
     CURLcode m_code = CURLE_OK;
 };

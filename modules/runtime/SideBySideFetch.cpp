@@ -121,8 +121,7 @@ bool SideBySideFetch::startPage(Lane& lane)
     auto* easy = static_cast<CURL*>(lane.easy);
     auto transfer = std::make_unique<PageTransfer>(static_cast<std::size_t>(m_maxBytes),
                                                    m_session.timeout(), m_session.deadline());
-    if (!request.attach(easy, fetch.body()) ||
-        !transfer->start(static_cast<CURLM*>(m_session.transfers()), easy)) {
+    if (!request.attach(easy, fetch.body()) || !transfer->start(easy)) {
         request.detach(easy);
         concludePage(lane, WebPage());
         return true;
@@ -154,7 +153,7 @@ void SideBySideFetch::takeEndedTransfers()
             underWay.push_back(lane.transfer.get());
     if (underWay.empty())
         return;
-    PageTransfer::waitForAnyEnd(static_cast<CURLM*>(m_session.transfers()), underWay);
+    PageTransfer::waitForAnyEnd(underWay);
     const long timeoutSeconds = static_cast<long>(m_session.timeout().count());
     for (Lane& lane : m_lanes) {
         if (!lane.transfer || !lane.transfer->hasEnded())

@@ -1,8 +1,9 @@
 // The page as it comes back, the failures that must still end in a defined page, and the
-// life of one session's connection.
+// life of the connections a session uses and the module keeps.
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RefusedPort.h"
 #include "tests/support/RequestText.h"
+#include "web/ConnectionPool.h"
 #include "web/InternetSession.h"
 #include "web/WebPage.h"
 
@@ -257,3 +258,85 @@ TEST(Fetch, SessionsOnSeveralThreadsAtOnce)
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(texts[t], "thread " + std::to_string(t) + "|thread " + std::to_string(t));
 }
+
+// Connections outlive the session that opened them: the module's next lookup takes the kept one.
+TEST(KeptConnections, TheNextSessionTakesTheKeptConnection)
+{
+    LoopbackServer server;
+    const std::string url = "http://" + server.address() + "/p";
+    for (int lookup = 0; lookup < 3; ++lookup) {
+        InternetSession session(kAgent, "", kTimeoutSeconds);
+        EXPECT_EQ(Fetch(session, url, 32000).text(), "ok");
+    }
+    std::thread([&url] {
+        InternetSession session(kAgent, "", kTimeoutSeconds);
+        EXPECT_EQ(Fetch(session, url, 32000).text(), "ok");
+    }).join();
+
+    EXPECT_EQ(server.connectionCount(), 1);
+    EXPECT_EQ(server.requests().size(), 4u);
+
+    // Closed when idle, the next lookup opens a new one.
+    ConnectionPool::ofThisModule().closeIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    InternetSession session(kAgent, "", kTimeoutSeconds);
+    EXPECT_EQ(Fetch(session, url, 32000).text(), "ok");
+    EXPECT_EQ(server.connectionCount(), 2);
+}
+
+struct DroppedCase
+{
+    const char* name;
+    bool hangUpOnRequest; // else the server closes the kept connection right after its answer
+    const char* body;     // a POST's form, or null for a GET
+    const char* text;
+    std::size_t requests;
+    int connections; // -1: one or two, as the client may or may not have opened a fresh one
+};
+
+class DroppedConnection : public ::testing::TestWithParam<DroppedCase>
+{
+};
+
+// A kept connection the carrier closed is replaced without failing the page; a request that
+// went out on it is sent again only when it is a GET, since a carrier may act on a form.
+TEST_P(DroppedConnection, IsReplacedWhereTheRequestMayGoAgain)
+{
+    const DroppedCase& c = GetParam();
+    LoopbackServer server;
+    server.script({LoopbackServer::response(200, "first"), LoopbackServer::response(200, "next"),
+                   LoopbackServer::response(200, "again")});
+    if (c.hangUpOnRequest)
+        server.hangUpOnKeptConnections();
+    else
+        server.closeAfterEachAnswer();
+    const std::string url = "http://" + server.address() + "/p";
+    {
+        InternetSession session(kAgent, "", kTimeoutSeconds);
+        ASSERT_EQ(Fetch(session, url, 32000).text(), "first");
+    }
+    // The hang-up reaches the client before it asks again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    InternetSession session(kAgent, "", kTimeoutSeconds);
+    const WebPage page = Fetch(session, url, 32000, c.body);
+
+    EXPECT_EQ(page.text(), c.text);
+    if (*c.text)
+        EXPECT_EQ(page.problem(), "");
+    else
+        EXPECT_EQ(page.problem(), "the connection to " + server.address() + " broke off");
+    EXPECT_EQ(server.requests().size(), c.requests);
+    if (c.connections >= 0)
+        EXPECT_EQ(server.connectionCount(), c.connections);
+    else
+        EXPECT_LE(server.connectionCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, DroppedConnection,
+    ::testing::Values(DroppedCase{"ClosedWhileIdleGet", false, nullptr, "next", 2, 2},
+                      DroppedCase{"ClosedWhileIdlePost", false, "a=1", "next", 2, 2},
+                      DroppedCase{"HungUpOnTheGet", true, nullptr, "next", 3, 2},
+                      DroppedCase{"HungUpOnThePost", true, "a=1", "", 2, -1}),
+    [](const auto& info) { return std::string(info.param.name); });

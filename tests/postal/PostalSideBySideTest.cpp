@@ -1,11 +1,12 @@
 // Posterna.rqm fetching its follow-up pages side by side: the same requests and quotes as one
-// after another, a stop that ends every transfer at once, and the module's connection limit
-// held over lookups on several threads.
+// after another, a stop that ends every transfer at once, the module's connection limit held
+// over lookups on several threads, and its connections kept until it is unloaded.
 #include "bench/RequestLogStats.h"
 #include "carriers/launcher/CarrierSimulator.h"
 #include "query/LoadedModule.h"
 #include "query/ModuleHost.h"
 #include "tests/postal/PosternaRunParcels.h"
+#include "tests/support/ModuleFolder.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -220,5 +222,47 @@ TEST_P(PostalConnectionsTest, LookupsOnSeveralThreadsStayWithinTheLimit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, PostalConnectionsTest, ::testing::Values(1, 2, 6));
+
+int linesStarting(const CarrierSimulator& simulator, const QString& start)
+{
+    const QStringList lines = simulator.logLinesWithConnections();
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(),
+                      [&start](const QString& line) { return line.startsWith(start); }));
+}
+
+// The module keeps its connections from lookup to lookup, on any thread, and closes them when it
+// is unloaded: the carrier sees them end without another lookup.
+TEST(PostalKeptConnections, LaterLookupsTakeThemAndTheUnloadClosesThem)
+{
+    SettingsSandbox settings;
+    CarrierSimulator simulator;
+    ASSERT_TRUE(simulator.isRunning());
+    simulator.pointSettingsHere();
+    resetReported();
+    QString error;
+    auto module = LoadedModule::load(modulePath(), &error);
+    ASSERT_TRUE(module) << error.toStdString();
+
+    RateQuery first = domesticParcel();
+    module->queryShipRate()(&first, recordQuote);
+    const int opened = linesStarting(simulator, QStringLiteral("open "));
+    std::thread([&module] {
+        RateQuery query = domesticParcel();
+        module->queryShipRate()(&query, recordQuote);
+    }).join();
+
+    EXPECT_EQ(g_reported.quotes.size(), 2u * 6u);
+    EXPECT_GE(opened, 1);
+    EXPECT_EQ(linesStarting(simulator, QStringLiteral("open ")), opened);
+    EXPECT_EQ(linesStarting(simulator, QStringLiteral("close ")), 0);
+
+    module.reset();
+    ASSERT_FALSE(ModuleFolder::isLoaded(modulePath()));
+    const Clock::time_point waitUntil = Clock::now() + std::chrono::seconds(5);
+    while (linesStarting(simulator, QStringLiteral("close ")) < opened && Clock::now() < waitUntil)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(linesStarting(simulator, QStringLiteral("close ")), opened);
+}
 
 } // namespace

@@ -100,6 +100,7 @@ void LoopbackServer::serve(int client)
 {
     std::string pending;
     std::string request;
+    bool answered = false;
     while (readRequest(client, pending, request)) {
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
@@ -107,6 +108,9 @@ void LoopbackServer::serve(int client)
         }
         if (m_silent)
             continue;
+        if (answered && m_hangUpOnKept)
+            return;
+        answered = true;
         if (m_trickle)
             return trickleTo(client);
         if (!sendAnswer(client, nextResponse()) || m_closeAfterAnswer)

@@ -31,6 +31,9 @@ public:
     void trickle() { m_trickle = true; }
     // Close the connection after each answer: the end of a reply without a length.
     void closeAfterEachAnswer() { m_closeAfterAnswer = true; }
+    // Read a request that comes on a connection already answered, then hang up without an
+    // answer: a kept connection the server dropped just as the client used it again.
+    void hangUpOnKeptConnections() { m_hangUpOnKept = true; }
     // Send each answer in pieces of this many bytes, each a write of its own after a pause.
     void answerInPieces(std::size_t bytes) { m_pieceBytes = bytes; }
 
@@ -54,6 +57,7 @@ private:
     std::atomic<bool> m_silent{false};
     std::atomic<bool> m_trickle{false};
     std::atomic<bool> m_closeAfterAnswer{false};
+    std::atomic<bool> m_hangUpOnKept{false};
     std::atomic<std::size_t> m_pieceBytes{0};
     std::atomic<int> m_connections{0};
     mutable std::mutex m_mutex;
