@@ -3,4 +3,5 @@
 find_package(Qt6 REQUIRED COMPONENTS Gui)
 add_library(quotera_web_address STATIC
     ${CMAKE_CURRENT_LIST_DIR}/WebAddress.cpp ${CMAKE_CURRENT_LIST_DIR}/WebAddress.h)
-target_link_libraries(quotera_web_address PUBLIC quotera_options quotera_settings Qt6::Gui)
+target_link_libraries(quotera_web_address
+    PUBLIC quotera_options quotera_settings Qt6::Gui PRIVATE quotera_carrier_text)

@@ -1,6 +1,6 @@
 #include "app/WebAddress.h"
 
-#include "query/WebLink.h"
+#include "record/WebLink.h"
 #include "settings/SiteAddress.h"
 
 #include <QDesktopServices>

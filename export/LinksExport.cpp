@@ -3,8 +3,8 @@
 #include "export/ExportedRows.h"
 #include "export/HtmlDescription.h"
 #include "export/HtmlText.h"
-#include "query/WebLink.h"
 #include "record/CarrierText.h"
+#include "record/WebLink.h"
 
 ClipboardExport LinksExport::build(const ExportSource& source, bool textAsHtml)
 {

@@ -4,8 +4,8 @@
 #include "export/HtmlDescription.h"
 #include "export/HtmlText.h"
 #include "export/ScriptLink.h"
-#include "query/WebLink.h"
 #include "record/CarrierText.h"
+#include "record/WebLink.h"
 
 const QString ScriptExport::kUsaOnlyMessage =
     QStringLiteral("This feature only works when the origin and destination are both USA.");

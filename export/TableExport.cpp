@@ -6,8 +6,8 @@
 #include "export/PlainTextTable.h"
 #include "export/SpecialValues.h"
 #include "query/ResultsTable.h"
-#include "query/WebLink.h"
 #include "record/CarrierText.h"
+#include "record/WebLink.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "query/LoadedModule.h"
 
-#include "query/ModuleHost.h"
+#include "settings/ModuleFileTitle.h"
 
 #include <QFileInfo>
 
@@ -8,6 +8,12 @@
 #include <mutex>
 
 namespace {
+
+// The module's file title, derived as the module itself derives it for its settings section.
+QString fileTitleOfPath(const QString& path)
+{
+    return QString::fromStdString(moduleFileTitle(path.toStdString()));
+}
 
 // One QLibrary per module file, with the number of loads it serves. QLibrary's own count is not
 // to be trusted here: a second QLibrary made for a file that is already loaded shares its handle,
@@ -90,7 +96,7 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const QString& path, QString* e
     if (!library)
         return nullptr;
     return std::unique_ptr<LoadedModule>(
-        new LoadedModule(library, absolutePath, ModuleHost::fileTitle(path)));
+        new LoadedModule(library, absolutePath, fileTitleOfPath(path)));
 }
 
 std::unique_ptr<LoadedModule> LoadedModule::loadAgain() const
@@ -104,7 +110,7 @@ std::unique_ptr<LoadedModule> LoadedModule::loadAgain() const
 QString LoadedModule::fileTitleOf(const void* handle)
 {
     const QString path = LibraryRegistry::instance().pathOf(handle);
-    return path.isEmpty() ? QString() : ModuleHost::fileTitle(path);
+    return path.isEmpty() ? QString() : fileTitleOfPath(path);
 }
 
 LoadedModule::LoadedModule(QLibrary* library, QString path, QString fileTitle)
