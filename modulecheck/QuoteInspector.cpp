@@ -1,9 +1,9 @@
 #include "modulecheck/QuoteInspector.h"
 
 #include "query/QuoteScreen.h"
-#include "query/WebLink.h"
 #include "record/CarrierText.h"
 #include "record/QuoteField.h"
+#include "record/WebLink.h"
 
 #include <sstream>
 
