@@ -6,6 +6,7 @@
 #include "app/OrderQuotesModel.h"
 #include "batch/BatchListRun.h"
 #include "batch/BatchOutput.h"
+#include "batch/ParcelRequest.h"
 #include "query/ResultsTable.h"
 #include "settings/SettingsSession.h"
 
@@ -254,6 +255,10 @@ void OrderListWindow::open(std::optional<OrderList> list, const QString& error)
         showMessage(error + QStringLiteral(". An order list is a CSV file whose first row names "
                                            "the columns order, to, zip, weight, length, height "
                                            "and width."));
+        return;
+    }
+    if (const std::optional<QString> home = ParcelRequest::homeProblem()) {
+        showMessage(*home + QStringLiteral(", then open the list again."));
         return;
     }
     if (!mayReplaceRun())

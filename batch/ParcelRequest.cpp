@@ -2,6 +2,8 @@
 
 #include "countries/CountryNames.h"
 #include "locations/DataLocations.h"
+#include "record/FormCheck.h"
+#include "settings/HomeRecord.h"
 
 namespace {
 
@@ -35,4 +37,13 @@ std::optional<std::string> ParcelRequest::chooseCountry(const CountryList& count
         return std::nullopt;
     }
     return entry->name.toStdString();
+}
+
+std::optional<QString> ParcelRequest::homeProblem()
+{
+    const RateQuery home = homeRecord();
+    const CountryList countries = CountryList::readFile(countryFile());
+    return FormCheck::homeProblem(
+        QString::fromStdString(home.fromPostCode),
+        countries.needsPostCode(QString::fromStdString(home.fromCountry)));
 }

@@ -20,4 +20,7 @@ public:
     // The entry of countries that prefix chooses, or nothing with a reason naming --to.
     static std::optional<std::string> chooseCountry(const CountryList& countries,
                                                     const QString& prefix, QString* error);
+    // Why no carrier may be asked from the home address of the settings (its post code is not
+    // set), or nothing.
+    static std::optional<QString> homeProblem();
 };

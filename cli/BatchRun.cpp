@@ -5,6 +5,7 @@
 #include "batch/BatchHeader.h"
 #include "batch/BatchInput.h"
 #include "batch/BatchSession.h"
+#include "batch/ParcelRequest.h"
 #include "cli/BatchProgress.h"
 #include "cli/BatchWriter.h"
 #include "cli/CliRun.h"
@@ -60,6 +61,10 @@ int BatchRun::run(const CliArguments& arguments, std::FILE* out, std::FILE* err)
         BatchHeader::read(reader, input->shownName(), columnSettings, &ignored, &error);
     if (!columns) {
         say(QStringLiteral("--batch: ") + error);
+        return CliRun::UsageError;
+    }
+    if (const std::optional<QString> home = ParcelRequest::homeProblem()) {
+        say(*home);
         return CliRun::UsageError;
     }
     // Counted once the header is known to be sound: counting reads the whole list.

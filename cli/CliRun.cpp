@@ -219,16 +219,6 @@ std::optional<RateQuery> typedRequest(const CliArguments& arguments, const Grabb
     return query;
 }
 
-// As the window does: no carrier is asked without the home post code.
-std::optional<QString> homeProblem()
-{
-    const RateQuery home = homeRecord();
-    const CountryList countries = CountryList::readFile(ParcelRequest::countryFile());
-    return FormCheck::homeProblem(
-        QString::fromStdString(home.fromPostCode),
-        countries.needsPostCode(QString::fromStdString(home.fromCountry)));
-}
-
 std::optional<RateQuery> request(const CliArguments& arguments, const GrabbedOrder* order,
                                  const RecentItems& items, QString* error)
 {
@@ -338,7 +328,7 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
         say(err, error);
         return UsageError;
     }
-    if (const std::optional<QString> home = homeProblem()) {
+    if (const std::optional<QString> home = ParcelRequest::homeProblem()) {
         say(err, *home);
         return UsageError;
     }

@@ -296,4 +296,15 @@ TEST_F(OrderListWindowTest, ALongNoQuoteReasonWrapsRatherThanWideningTheWindow)
     EXPECT_LT(caption->minimumSizeHint().width(), listWindow()->width());
 }
 
+TEST_F(OrderListWindowTest, WithoutTheHomePostCodeNoOrderIsQuotedAndTheWindowSaysWhy)
+{
+    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QString());
+    m_window->orderLists().openFile(writeList(kMixedList));
+    ASSERT_NE(listWindow(), nullptr);
+    EXPECT_FALSE(listWindow()->isQuoting());
+    EXPECT_EQ(listControl<QLabel>("message")->text(),
+              QStringLiteral("Your own post code is not set: set your post code in Config \u2192 "
+                             "General, then open the list again."));
+}
+
 } // namespace

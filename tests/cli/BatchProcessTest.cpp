@@ -310,6 +310,14 @@ TEST_F(BatchWithSimulator, AListThatCannotBeUsedIsAUsageError)
                         CarrierSimulator::binFolder());
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("cannot open"))) << missing.err.toStdString();
+
+    // Without the home post code no order is quoted: every carrier would refuse the route.
+    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QString());
+    const CliResult homeless = batch(kFiveOrders);
+    EXPECT_EQ(homeless.exitCode, 2);
+    EXPECT_TRUE(homeless.out.isEmpty()) << homeless.out.toStdString();
+    EXPECT_TRUE(homeless.err.contains(QStringLiteral("Your own post code is not set")))
+        << homeless.err.toStdString();
 }
 
 TEST_F(BatchWithSimulator, CheapestKeepsTheFirstLowestTotalOfEachOrder)
@@ -576,6 +584,7 @@ TEST_F(BatchWithSimulator, OrdersFromStandardInputComeOutBeforeItEnds)
 TEST(BatchModules, EachModuleIsLoadedOnceForTheWholeList)
 {
     SettingsSandbox settings;
+    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(QFile::copy(QStringLiteral(QUOTERA_COUNTRY_LIST_SOURCE),
