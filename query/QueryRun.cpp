@@ -3,6 +3,7 @@
 #include "query/LoadedModule.h"
 #include "query/ModuleHost.h"
 #include "query/QuoteScreen.h"
+#include "record/FormValues.h"
 #include "settings/StoredFee.h"
 
 #include <chrono>
@@ -150,14 +151,6 @@ QueryRun::StartResult QueryRun::start(const RateQuery& request)
         return StartResult::ThreadFailed;
     }
     return StartResult::Started;
-}
-
-QueryRun::StartResult QueryRun::startForm(const FormValues& form, const std::string& homePostCode,
-                                          const std::string& homeCountry)
-{
-    RateQuery request;
-    EncodeForm(form, homePostCode, homeCountry, &request);
-    return start(request);
 }
 
 void QueryRun::cancel()

@@ -2,7 +2,6 @@
 
 #include "query/ModuleOutcome.h"
 #include "query/ResultsTable.h"
-#include "record/FormValues.h"
 #include <quotera/rate_query.h>
 
 #include <QString>
@@ -23,8 +22,8 @@ class LoadedModule;
 // arrive.
 //
 // The record given to start() is sent as it is. The direction swap (what was typed is the
-// origin) belongs to EncodeForm, which startForm() uses; a caller that fills the record itself
-// passes it already swapped. Nothing here swaps a second time.
+// origin) belongs to EncodeForm, which the window's run uses; a caller that fills the record
+// itself passes it already swapped. Nothing here swaps a second time.
 //
 // start() returns at once: a dispatcher thread starts the workers as slots free up, so neither a
 // window's event loop nor a command line ever waits for a slot.
@@ -71,9 +70,6 @@ public:
     // Checks request; if complete, clears the cancel flag and the table, calls the recent-item
     // hook, loads the enabled modules on the caller's thread and starts the workers.
     StartResult start(const RateQuery& request);
-    // EncodeForm (which applies the direction swap) into a fresh record, then start().
-    StartResult startForm(const FormValues& form, const std::string& homePostCode,
-                          const std::string& homeCountry);
 
     // Asks every module to stop at its next quote; that quote is still added, no later one from
     // the module. Cancelling again, or with no run in progress, changes nothing.

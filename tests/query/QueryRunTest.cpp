@@ -1,5 +1,6 @@
 #include "query/QueryRun.h"
 #include "query/OutcomeText.h"
+#include "record/FormValues.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/ModuleFolder.h"
 #include "tests/support/SettingsSandbox.h"
@@ -33,7 +34,9 @@ class QueryRunTest : public ::testing::Test
 protected:
     QueryRun::StartResult startForm(const FormValues& form)
     {
-        return m_run.startForm(form, "99999", "Homeland");
+        RateQuery request;
+        EncodeForm(form, "99999", "Homeland", &request);
+        return m_run.start(request);
     }
     void finish() { ASSERT_TRUE(m_run.waitForFinished(kRunTimeoutMs)); }
     std::vector<std::string> services() const
