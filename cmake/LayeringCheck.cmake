@@ -87,17 +87,6 @@ function(quotera_line_of path text result)
     set(${result} ${line} PARENT_SCOPE)
 endfunction()
 
-# The targets defined in directory and below.
-function(quotera_targets_below directory result)
-    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
-    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
-    foreach(subdirectory IN LISTS subdirectories)
-        quotera_targets_below(${subdirectory} below)
-        list(APPEND targets ${below})
-    endforeach()
-    set(${result} ${targets} PARENT_SCOPE)
-endfunction()
-
 # Stops the configuration at the first includes that no link line allows, naming for each the
 # file, the line, the folder included and the target that would need a link to it.
 function(quotera_check_include_layering directory)
