@@ -30,7 +30,6 @@ constexpr std::size_t kLastUnitGroup = 5;
 constexpr std::size_t kHeight = 0;
 constexpr std::size_t kWidth = 1;
 constexpr std::size_t kLength = 2;
-constexpr double kMillimetresPerCentimetre = 10.0;
 
 std::string_view groupOf(std::string_view text, const PatternMatch& match, std::size_t group)
 {
@@ -127,9 +126,9 @@ std::string WrittenSize::inFormUnits(Side side, bool metric) const
         return written;
     double millimetres = GrabNumber::read(written);
     if (m_unit == Unit::Centimetres)
-        millimetres *= kMillimetresPerCentimetre;
+        millimetres *= ShippingUnits::kMillimetresPerCentimetre;
     else if (m_unit == Unit::Inches)
         millimetres *= ShippingUnits::kMillimetresPerInch;
-    return GrabNumber::twoDecimals(metric ? millimetres / kMillimetresPerCentimetre
+    return GrabNumber::twoDecimals(metric ? millimetres / ShippingUnits::kMillimetresPerCentimetre
                                           : millimetres / ShippingUnits::kMillimetresPerInch);
 }
