@@ -1,7 +1,7 @@
 #include "export/SpecialValues.h"
 
 #include "export/HtmlText.h"
-#include "grab/FirstCapture.h"
+#include "patterns/FirstCapture.h"
 #include "record/CarrierText.h"
 #include "units/ShippingUnits.h"
 #include "units/UnitTexts.h"

@@ -82,7 +82,7 @@ std::array<std::size_t, 3> sideOrder(const GrabText& text, std::size_t matchStar
     const std::size_t lineStart = newlineBefore == std::string_view::npos ? 0 : newlineBefore + 1;
     const std::size_t lineEnd = std::min(all.find('\n', matchEnd), all.size());
     const std::string_view line = all.substr(lineStart, lineEnd - lineStart);
-    const PatternMatch named = text.search().match(kSideOrder, line);
+    const PatternMatch named = text.searcher().search(kSideOrder, line);
     if (named.result > 0) {
         std::string letters;
         for (std::size_t group = 1; group <= 3; ++group)
