@@ -150,7 +150,7 @@ int main(int argc, char** argv)
         return 3;
     }
     const ClipboardGrab cached(countries);
-    const ClipboardGrab afresh(countries, CaptureSearch(CaptureSearch::Compile::Afresh));
+    const ClipboardGrab afresh(countries, PatternSearcher(PatternSearcher::Compile::Afresh));
     const GrabSettings imperial;
 
     const std::vector<BenchText> texts{

@@ -13,6 +13,7 @@
 #include "modules/runtime/ModuleOptions.h"
 #include "settings/SettingsStore.h"
 #include "web/InternetSession.h"
+#include "web/PageFetch.h"
 
 #include <QCoreApplication>
 #include <QFile>

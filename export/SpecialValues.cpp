@@ -1,11 +1,11 @@
 #include "export/SpecialValues.h"
 
 #include "export/HtmlText.h"
-#include "grab/FirstCapture.h"
+#include "patterns/FirstCapture.h"
 #include "record/CarrierText.h"
+#include "units/ShippingUnits.h"
+#include "units/UnitTexts.h"
 
-#include <charconv>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -17,28 +17,14 @@ QString recordText(const std::string& text)
     return CarrierText::decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-// value with the given decimals and always a "." as "%.Nf" writes it in the "C" locale: the
-// environment's locale must not turn 12.50 into "12,50" on a shop page.
-QString fixed(double value, int decimals)
+QString numberText(const std::string& text)
 {
-    // Large enough for any double in fixed notation, so to_chars cannot fail.
-    char text[400];
-    const std::to_chars_result written =
-        std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, decimals);
-    return QString::fromLatin1(text, written.ptr - text);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString size(std::int32_t millimetres, bool metric)
 {
-    // Whole centimetres, so a metric size always ends in ".0".
-    return metric ? fixed(static_cast<double>(millimetres / 10), 1)
-                  : fixed(millimetres * 0.03937007874015748, 1);
-}
-
-QString weight(std::int32_t grams, bool metric)
-{
-    // Pounds of 16 ounces at 28.41 g, as the form counts them.
-    return fixed(grams * (metric ? 0.001 : 0.002199929602252728), 1);
+    return numberText(UnitTexts::sizeWholeCentimetres(millimetres, metric));
 }
 
 // The locale's date and time; empty when it would take more than 127 characters.
@@ -97,8 +83,14 @@ constexpr SpecialValue kSpecialValues[] = {
     {"[Width]", [](const Expansion& e) { return size(e.query.width, e.metric); }},
     {"[Height]", [](const Expansion& e) { return size(e.query.height, e.metric); }},
     {"[Length]", [](const Expansion& e) { return size(e.query.length, e.metric); }},
-    {"[Value]", [](const Expansion& e) { return fixed(e.query.declaredValue, 2); }},
-    {"[Weight]", [](const Expansion& e) { return weight(e.query.weight, e.metric); }},
+    {"[Value]",
+     [](const Expansion& e) {
+         return numberText(ShippingUnits::fixedText(e.query.declaredValue, 2));
+     }},
+    {"[Weight]",
+     [](const Expansion& e) {
+         return numberText(UnitTexts::weightTenths(e.query.weight, e.metric));
+     }},
     {"[Quotera]", [](const Expansion&) { return kCreditText; }},
 };
 

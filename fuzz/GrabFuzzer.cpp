@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!shippedCountries().entries().empty());
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const ClipboardGrab cached(shippedCountries());
-    const ClipboardGrab afresh(shippedCountries(), CaptureSearch(CaptureSearch::Compile::Afresh));
+    const ClipboardGrab afresh(shippedCountries(),
+                               PatternSearcher(PatternSearcher::Compile::Afresh));
     for (const bool metric : {false, true}) {
         GrabSettings settings;
         settings.metric = metric;

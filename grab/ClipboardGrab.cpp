@@ -10,7 +10,7 @@
 GrabbedForm ClipboardGrab::run(std::string_view text, const GrabSettings& settings,
                                std::optional<std::size_t> selectedCountry) const
 {
-    const GrabText grabText(text, m_search);
+    const GrabText grabText(text, m_searcher);
     const LabelPlaces labels(grabText.text());
     GrabbedForm form;
     GrabCountry(grabText, labels, m_countries, settings.originCountry, selectedCountry, form);

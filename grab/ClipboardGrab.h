@@ -1,9 +1,9 @@
 #pragma once
 
 #include "countries/CountryList.h"
-#include "grab/CaptureSearch.h"
 #include "grab/GrabSettings.h"
 #include "grab/GrabbedForm.h"
+#include "patterns/PatternSearcher.h"
 
 #include <cstddef>
 #include <optional>
@@ -25,8 +25,8 @@
 class ClipboardGrab
 {
 public:
-    explicit ClipboardGrab(CountryList countries, CaptureSearch search = CaptureSearch())
-        : m_countries(std::move(countries)), m_search(search)
+    explicit ClipboardGrab(CountryList countries, PatternSearcher searcher = PatternSearcher())
+        : m_countries(std::move(countries)), m_searcher(searcher)
     {
     }
 
@@ -35,5 +35,5 @@ public:
 
 private:
     CountryList m_countries;
-    CaptureSearch m_search;
+    PatternSearcher m_searcher;
 };

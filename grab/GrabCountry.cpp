@@ -90,7 +90,7 @@ std::string wholeWord(const GrabText& text, const std::string& names)
     const std::string_view all = text.text();
     std::size_t from = 0;
     for (int tries = 0; tries < kMostPlacesTried && from < all.size(); ++tries) {
-        const PatternMatch match = text.search().match(names, all.substr(from));
+        const PatternMatch match = text.searcher().search(names, all.substr(from));
         if (match.result <= 0)
             break;
         const std::size_t start = from + match.spans[0].start;
@@ -142,7 +142,7 @@ void GrabCountry(const GrabText& text, const LabelPlaces& labels, const CountryL
     place.block = AddressBlock::find(text, labels);
     std::optional<FoundCountry> found;
     if (place.block)
-        found = countryIn(GrabText(place.block->in(text.text()), text.search()), countries, true);
+        found = countryIn(GrabText(place.block->in(text.text()), text.searcher()), countries, true);
     if (!found)
         found = countryIn(text, countries, false);
     if (found) {

@@ -2,6 +2,7 @@
 
 #include "grab/GrabNumber.h"
 #include "grab/WrittenSize.h"
+#include "units/ShippingUnits.h"
 
 #include <array>
 #include <optional>
@@ -33,9 +34,6 @@ const UnitTries kNoUnit{
      R"re(Length[^\d\n]{0,4}(\d+(?:\.\d+)?))re"},
     {R"re((\d+)\s*"?\s*high)re", R"re((\d+)\s*"?\s*wide)re", R"re((\d+)\s*"?\s*long)re"}};
 
-constexpr double kMillimetresPerCentimetre = 10.0;
-constexpr double kMillimetresPerInch = 25.4;
-
 // Fills the dimensions still empty.
 void tryUnit(const GrabText& text, const UnitTries& tries, Dimensions& dimensions)
 {
@@ -59,9 +57,10 @@ std::string inFormUnits(const std::string& found, bool centimetres, bool metric)
     if (centimetres == metric)
         return found;
     const double value = GrabNumber::read(found);
-    return GrabNumber::twoDecimals(centimetres
-                                       ? value * kMillimetresPerCentimetre / kMillimetresPerInch
-                                       : value * kMillimetresPerInch / kMillimetresPerCentimetre);
+    return GrabNumber::twoDecimals(centimetres ? value * ShippingUnits::kMillimetresPerCentimetre /
+                                                     ShippingUnits::kMillimetresPerInch
+                                               : value * ShippingUnits::kMillimetresPerInch /
+                                                     ShippingUnits::kMillimetresPerCentimetre);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "grab/GrabNumber.h"
 
+#include "units/ShippingUnits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -57,10 +59,7 @@ std::string GrabNumber::twoDecimalsUp(double value)
 
 std::string GrabNumber::twoDecimals(double value)
 {
-    // The largest double has 309 digits before the point.
-    char text[320];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-    return std::string(text, result.ptr);
+    return ShippingUnits::fixedText(value, 2);
 }
 
 std::string GrabNumber::whole(int value)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "grab/CaptureSearch.h"
+#include "patterns/PatternMatch.h"
+#include "patterns/PatternSearcher.h"
 
 #include <string>
 #include <string_view>
@@ -10,22 +11,27 @@
 class GrabText
 {
 public:
-    GrabText(std::string_view text, CaptureSearch search)
-        : m_text(text.substr(0, text.find('\0'))), m_search(search)
+    GrabText(std::string_view text, PatternSearcher searcher)
+        : m_text(text.substr(0, text.find('\0'))), m_searcher(searcher)
     {
     }
 
     std::string_view text() const { return m_text; }
-    const CaptureSearch& search() const { return m_search; }
+    const PatternSearcher& searcher() const { return m_searcher; }
 
-    // FirstCapture over the whole text.
+    // The first group from firstGroup on that took part, searched over the whole text; empty
+    // when there is none.
     std::string capture(const std::string& pattern, int firstGroup) const
     {
-        return m_search.firstCapture(pattern, m_text, firstGroup);
+        return std::string(
+            m_searcher.firstCapture(pattern, m_text, firstGroup).value_or(std::string_view()));
     }
-    PatternMatch match(const std::string& pattern) const { return m_search.match(pattern, m_text); }
+    PatternMatch match(const std::string& pattern) const
+    {
+        return m_searcher.search(pattern, m_text);
+    }
 
 private:
     std::string_view m_text;
-    CaptureSearch m_search;
+    PatternSearcher m_searcher;
 };

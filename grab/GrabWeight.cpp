@@ -25,7 +25,6 @@ constexpr int kOuncesGroup = 3;
 
 // The pound is taken as 454 g when pounds become kilograms, not 16 ounces of 28.41 g.
 constexpr double kGramsPerPound = 454.0;
-constexpr double kGramsPerKilogram = 1000.0;
 constexpr int kOuncesPerPound = 16;
 // Beyond this no parcel weighs; such a number is not taken for a weight.
 constexpr double kMostOunces = 16.0 * 1'000'000;
@@ -94,7 +93,7 @@ double gramsOf(const WrittenWeight& weight)
     case Unit::Ounces:
         return weight.amount * ShippingUnits::kGramsPerOunce;
     case Unit::Kilograms:
-        return weight.amount * kGramsPerKilogram;
+        return weight.amount * ShippingUnits::kGramsPerKilogram;
     case Unit::Grams:
         break;
     }
@@ -117,9 +116,10 @@ double ouncesOf(const WrittenWeight& weight)
 
 void metricWeight(const WrittenWeight& weight, GrabbedForm& form)
 {
-    form.weight = weight.unit == Unit::Kilograms
-                      ? weight.number
-                      : GrabNumber::twoDecimalsUp(gramsOf(weight) / kGramsPerKilogram);
+    form.weight =
+        weight.unit == Unit::Kilograms
+            ? weight.number
+            : GrabNumber::twoDecimalsUp(gramsOf(weight) / ShippingUnits::kGramsPerKilogram);
     form.dataFound = true;
 }
 

@@ -190,7 +190,7 @@ std::optional<PatternMatch> LabelPlaces::firstMatch(const GrabText& text, Label 
     const std::string_view all = text.text();
     for (const std::size_t place : m_places[static_cast<std::size_t>(label)]) {
         const std::string_view stretch = all.substr(place, kReach);
-        PatternMatch match = text.search().match(pattern, stretch);
+        PatternMatch match = text.searcher().search(pattern, stretch);
         if (match.result <= 0)
             continue;
         for (PatternMatch::Span& span : match.spans) {

@@ -85,7 +85,7 @@ std::optional<std::size_t> PerEntrySearch::firstFinding(const GrabText& text,
                                                         const CountryList& countries)
 {
     const std::vector<CountryEntry>& entries = countries.entries();
-    if (text.search().compile() == CaptureSearch::Compile::Afresh) {
+    if (text.searcher().compile() == PatternSearcher::Compile::Afresh) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (finds(text, nameOf(entries[i])))
                 return i;

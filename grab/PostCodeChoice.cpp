@@ -187,7 +187,7 @@ std::string PostCodeChoice::choose(const GrabText& text, const std::string& patt
     int bestScore = 0;
     std::string best;
     for (int tries = 0; tries < kMostMatches && from <= all.size(); ++tries) {
-        const PatternMatch match = text.search().match(pattern, all.substr(from));
+        const PatternMatch match = text.searcher().search(pattern, all.substr(from));
         if (match.result <= 0)
             break;
         const std::optional<PatternMatch::Span> code = match.firstTakenGroup(1);

@@ -30,7 +30,6 @@ constexpr std::size_t kLastUnitGroup = 5;
 constexpr std::size_t kHeight = 0;
 constexpr std::size_t kWidth = 1;
 constexpr std::size_t kLength = 2;
-constexpr double kMillimetresPerCentimetre = 10.0;
 
 std::string_view groupOf(std::string_view text, const PatternMatch& match, std::size_t group)
 {
@@ -83,7 +82,7 @@ std::array<std::size_t, 3> sideOrder(const GrabText& text, std::size_t matchStar
     const std::size_t lineStart = newlineBefore == std::string_view::npos ? 0 : newlineBefore + 1;
     const std::size_t lineEnd = std::min(all.find('\n', matchEnd), all.size());
     const std::string_view line = all.substr(lineStart, lineEnd - lineStart);
-    const PatternMatch named = text.search().match(kSideOrder, line);
+    const PatternMatch named = text.searcher().search(kSideOrder, line);
     if (named.result > 0) {
         std::string letters;
         for (std::size_t group = 1; group <= 3; ++group)
@@ -127,9 +126,9 @@ std::string WrittenSize::inFormUnits(Side side, bool metric) const
         return written;
     double millimetres = GrabNumber::read(written);
     if (m_unit == Unit::Centimetres)
-        millimetres *= kMillimetresPerCentimetre;
+        millimetres *= ShippingUnits::kMillimetresPerCentimetre;
     else if (m_unit == Unit::Inches)
         millimetres *= ShippingUnits::kMillimetresPerInch;
-    return GrabNumber::twoDecimals(metric ? millimetres / kMillimetresPerCentimetre
+    return GrabNumber::twoDecimals(metric ? millimetres / ShippingUnits::kMillimetresPerCentimetre
                                           : millimetres / ShippingUnits::kMillimetresPerInch);
 }

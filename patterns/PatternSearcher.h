@@ -2,6 +2,7 @@
 
 #include "patterns/PatternMatch.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ public:
 
     // One search of text with pattern (up to its first NUL).
     PatternMatch search(const std::string& pattern, std::string_view text) const;
+    // The first group from firstGroup on (0 is the whole match) that took part in that search,
+    // as a view into text. Nothing when there is no match or no such group, a group past the
+    // ninth took part, the pattern does not compile or the search ran out of work.
+    std::optional<std::string_view> firstCapture(const std::string& pattern, std::string_view text,
+                                                 int firstGroup) const;
 
 private:
     Compile m_compile;

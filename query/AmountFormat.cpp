@@ -1,8 +1,9 @@
 #include "query/AmountFormat.h"
 
-#include <charconv>
-#include <iterator>
+#include "units/ShippingUnits.h"
+
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -20,10 +21,8 @@ QString AmountFormat::format(double amount)
 {
     // Rounds exactly as "%-7.02lf" does (0.125 gives 0.12), but always with a '.', whatever the
     // process locale.
-    char digits[400];
-    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), amount,
-                                                       std::chars_format::fixed, kDecimals);
-    return QString::fromLatin1(digits, written.ptr - digits)
+    const std::string digits = ShippingUnits::fixedText(amount, kDecimals);
+    return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()))
         .leftJustified(kMinimumWidth, QLatin1Char(' '));
 }
 

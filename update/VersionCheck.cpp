@@ -5,6 +5,7 @@
 #include "settings/SiteAddress.h"
 #include "update/VersionText.h"
 #include "web/InternetSession.h"
+#include "web/PageFetch.h"
 #include "web/WebPage.h"
 
 #include <QDate>

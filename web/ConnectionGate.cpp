@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-ConnectionGate& ConnectionGate::ofThisModule()
+ConnectionGate& ConnectionGate::ofThisBinary()
 {
-    // Destroyed when the module is unloaded; no lookup of the module runs by then.
+    // Destroyed when the module is unloaded or at the program's exit; no lookup runs by then.
     static ConnectionGate gate;
     return gate;
 }

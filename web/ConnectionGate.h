@@ -6,17 +6,18 @@
 #include <mutex>
 #include <string>
 
-// The places this module has for connections to each carrier host, shared by every lookup the
-// loaded module runs, on whatever thread. A session takes a place before it may open a
-// connection to a host and gives its places back when it closes its connections, so however
-// many lookups run at once, no more than the limit are open to one host. Every copy of the
-// runtime (one per module file) has a gate of its own, so the limit is per module.
+// The places this binary has for connections to each carrier host, shared by every lookup it
+// runs, on whatever thread. A session takes a place before it may open a connection to a host
+// and gives its places back when it closes its connections, so however many lookups run at once,
+// no more than the limit are open to one host. Every binary that carries the HTTP client (each
+// module file, and the program for its version check) has a gate of its own, so the limit is per
+// module.
 class ConnectionGate
 {
 public:
     using Clock = std::chrono::steady_clock;
 
-    static ConnectionGate& ofThisModule();
+    static ConnectionGate& ofThisBinary();
 
     // Takes one place for host, waiting while all `limit` of them are taken. False when
     // deadline passed first.

@@ -84,7 +84,7 @@ bool contains(const std::vector<PageTransfer*>& list, const PageTransfer* transf
 
 } // namespace
 
-ConnectionPool& ConnectionPool::ofThisModule()
+ConnectionPool& ConnectionPool::ofThisBinary()
 {
     // Destroyed when the module is unloaded (no lookup of it runs by then) or at the program's
     // exit: either way its destructor closes the connections and stops the worker.

@@ -9,12 +9,12 @@
 class PageTransfer;
 
 // The connections of this copy of the HTTP client (one copy per module file, so one pool per
-// loaded module), kept from lookup to lookup. Every session of the module, on any thread, sends
-// its transfers through the pool: one worker thread drives them all on one client pool, so a
-// finished transfer's connection, and its TLS session, serve the next transfer to that host,
-// whichever lookup asks. The client opens at most hostLimit connections to one host and takes
-// an idle one before it opens another; a kept connection the carrier has closed meanwhile is
-// replaced by a fresh one without failing the page.
+// loaded module, and one in the program for its version check), kept from lookup to lookup. Every
+// session of the module, on any thread, sends its transfers through the pool: one worker thread
+// drives them all on one client pool, so a finished transfer's connection, and its TLS session,
+// serve the next transfer to that host, whichever lookup asks. The client opens at most hostLimit
+// connections to one host and takes an idle one before it opens another; a kept connection the
+// carrier has closed meanwhile is replaced by a fresh one without failing the page.
 //
 // Idle connections close once no transfer has run for kIdleSeconds (or for less, when a carrier
 // says in a Keep-Alive header that it keeps connections for less); the worker ends with them, so
@@ -26,7 +26,7 @@ class ConnectionPool
 public:
     static constexpr long kIdleSeconds = 30;
 
-    static ConnectionPool& ofThisModule();
+    static ConnectionPool& ofThisBinary();
 
     ConnectionPool();
     ~ConnectionPool();

@@ -24,11 +24,12 @@ namespace {
 
 constexpr long kLongestTimeoutSeconds = 24 * 60 * 60;
 
-// Every module carries its own copy of this runtime, but the process has one libcurl with one
-// count of initialisations, which is not safe against a concurrent first call on libcurl
-// builds without CURL_VERSION_THREADSAFE. Initialising while the module is being loaded is
-// safe on any build: the dynamic loader runs one library's initialisers at a time, and before
-// any thread can call into the module. Nothing cleans up: other modules may still use libcurl.
+// Every module file carries its own copy of this client, and the program one for its version
+// check, but the process has one libcurl with one count of initialisations, which is not safe
+// against a concurrent first call on libcurl builds without CURL_VERSION_THREADSAFE. Initialising
+// while the binary is being loaded is safe on any build: the loader runs one binary's initialisers
+// at a time, and before any thread can call into it. Nothing cleans up: another binary may still
+// use libcurl.
 struct ClientLibrary
 {
     ClientLibrary() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -63,7 +64,7 @@ void applySessionOptions(CURL* easy, const std::string& agent, const std::string
     // A connection idle this long is not taken again, also while the pool is busy.
     curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, ConnectionPool::kIdleSeconds);
 #endif
-    curl_easy_setopt(easy, CURLOPT_SHARE, ConnectionPool::ofThisModule().share());
+    curl_easy_setopt(easy, CURLOPT_SHARE, ConnectionPool::ofThisBinary().share());
     // An empty proxy leaves the client's default: the usual proxy environment variables.
     if (!proxy.empty())
         curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
@@ -79,7 +80,7 @@ InternetSession::InternetSession(const std::string& agent, const std::string& pr
     m_state->deadline = std::chrono::steady_clock::now() + kLookupTimeouts * m_state->timeout;
     m_state->easy = curl_easy_init();
     if (m_state->easy) {
-        ConnectionPool::ofThisModule().sessionOpened();
+        ConnectionPool::ofThisBinary().sessionOpened();
         applySessionOptions(m_state->easy, agent, proxy, m_state->timeout);
     }
 }
@@ -102,7 +103,7 @@ int InternetSession::close()
     m_state->extraLanes.clear();
     if (m_state->easy) {
         curl_easy_cleanup(m_state->easy);
-        ConnectionPool::ofThisModule().sessionClosed();
+        ConnectionPool::ofThisBinary().sessionClosed();
     }
     m_state->easy = nullptr;
     giveBackPlaces();
@@ -112,14 +113,14 @@ int InternetSession::close()
 void InternetSession::giveBackPlaces()
 {
     for (const auto& [host, places] : m_state->placesHeld)
-        ConnectionGate::ofThisModule().release(host, places);
+        ConnectionGate::ofThisBinary().release(host, places);
     m_state->placesHeld.clear();
 }
 
 void InternetSession::setConnectionLimit(int connections)
 {
     m_state->connectionLimit = std::clamp(connections, 1, kMostConnections);
-    ConnectionPool::ofThisModule().setHostLimit(m_state->connectionLimit);
+    ConnectionPool::ofThisBinary().setHostLimit(m_state->connectionLimit);
 }
 
 int InternetSession::connectionLimit() const
@@ -132,7 +133,7 @@ bool InternetSession::holdConnection(const std::string& host)
     int& held = m_state->placesHeld[host];
     if (held > 0)
         return true;
-    if (!ConnectionGate::ofThisModule().acquire(host, m_state->connectionLimit, m_state->deadline))
+    if (!ConnectionGate::ofThisBinary().acquire(host, m_state->connectionLimit, m_state->deadline))
         return false;
     held = 1;
     return true;
@@ -144,7 +145,7 @@ int InternetSession::widenConnections(const std::string& host, int wanted)
     const int goal = std::min(wanted, m_state->connectionLimit);
     if (held < goal)
         held +=
-            ConnectionGate::ofThisModule().tryAcquire(host, m_state->connectionLimit, goal - held);
+            ConnectionGate::ofThisBinary().tryAcquire(host, m_state->connectionLimit, goal - held);
     return held;
 }
 

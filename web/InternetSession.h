@@ -74,19 +74,3 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
-
-class WebPage;
-
-// Requests one page: POST with `body` when it is given, otherwise GET. url is
-// "scheme://host[:port]/object": https when the scheme says so (port 443 when none is given,
-// the certificate verified), otherwise plain http (port 80); the object is sent as given,
-// except that blanks, control characters and "#" are escaped. Redirects are followed as
-// browsers do, at most five of them: to the same scheme or from http to https, never to any
-// other; after a 301, 302 or 303 with a GET, after a 307 or 308 with the same method and body.
-// The page is the final answer's, and the note names the host that gave it. The body is kept up to
-// maxBytes, except after a status of 4xx or 5xx. The page is absent when no request was made (a
-// closed session, an address without a host, or a session whose time is up); a failure after that
-// leaves the page holding whatever arrived, possibly nothing. Either way the page's problem() tells
-// what went wrong, and PageFetch's listener hears of it.
-WebPage Fetch(InternetSession& session, const std::string& url, int maxBytes,
-              const char* body = nullptr);

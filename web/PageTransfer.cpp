@@ -58,21 +58,21 @@ bool PageTransfer::start(CURL* easy)
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, hearHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     m_lastHeard = Clock::now();
-    ConnectionPool::ofThisModule().start(*this);
+    ConnectionPool::ofThisBinary().start(*this);
     return true;
 }
 
 void PageTransfer::waitForAnyEnd(const std::vector<PageTransfer*>& underWay)
 {
     if (!underWay.empty())
-        ConnectionPool::ofThisModule().waitForAnyEnd(underWay);
+        ConnectionPool::ofThisBinary().waitForAnyEnd(underWay);
 }
 
 void PageTransfer::finish()
 {
     if (!m_easy)
         return;
-    ConnectionPool::ofThisModule().finish(*this);
+    ConnectionPool::ofThisBinary().finish(*this);
     // The session's handle outlives this transfer: leave it pointing at nothing of ours.
     curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, nullptr);
     curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, nullptr);

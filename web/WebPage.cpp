@@ -1,10 +1,10 @@
 #include "web/WebPage.h"
 
-#include "web/PatternSearch.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -44,13 +44,13 @@ std::string WebPage::Match(const std::string& pattern, int group, int length, bo
     if (length >= 0)
         subjectBytes = std::min(subjectBytes, static_cast<std::size_t>(length));
 
-    const auto found = PatternSearch(pattern, m_searcher)
-                           .firstTakenGroup(m_text.data() + begin, subjectBytes, group);
+    const std::string_view subject = std::string_view(m_text).substr(begin, subjectBytes);
+    const std::optional<std::string_view> found = m_searcher.firstCapture(pattern, subject, group);
     if (!found)
         return std::string();
     if (advance)
-        m_scanPosition = static_cast<std::int32_t>(begin + found->start);
-    return m_text.substr(begin + found->start, found->length);
+        m_scanPosition = static_cast<std::int32_t>(begin + (found->data() - subject.data()));
+    return std::string(*found);
 }
 
 std::string WebPage::FieldText(const std::string& name)

@@ -5,6 +5,7 @@
 #include "modules/runtime/QuoteLink.h"
 #include "settings/SiteAddress.h"
 #include "web/InternetSession.h"
+#include "web/PageFetch.h"
 #include "web/WebPage.h"
 
 std::string servletAddress(const std::string& host)

@@ -15,7 +15,7 @@ std::int32_t roundHalfUp(double value)
 
 std::int32_t poundsFromGrams(std::int32_t weightGrams)
 {
-    return roundHalfUp(weightGrams * (1.0 / ShippingUnits::kGramsPerPound));
+    return roundHalfUp(weightGrams * ShippingUnits::kPoundsPerGram);
 }
 
 std::int32_t centimetresFromMm(std::int32_t lengthMm)

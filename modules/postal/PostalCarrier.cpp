@@ -5,6 +5,7 @@
 #include "modules/postal/PlaceNames.h"
 #include "modules/postal/PostalOptions.h"
 #include "web/InternetSession.h"
+#include "web/PageFetch.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "modules/ratesheets/SheetNumber.h"
 
+#include "units/ShippingUnits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -76,12 +78,7 @@ std::optional<std::int64_t> SheetNumber::percent(std::string_view text)
 
 std::string SheetNumber::text(double value)
 {
-    char digits[64];
-    const std::to_chars_result result =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
-    if (result.ec != std::errc())
-        return "?";
-    std::string text(digits, result.ptr);
+    std::string text = ShippingUnits::fixedText(value, 2);
     while (!text.empty() && text.back() == '0')
         text.pop_back();
     if (!text.empty() && text.back() == '.')

@@ -1,8 +1,8 @@
 #include "modules/ratesheets/SheetParcel.h"
 
 #include "modules/ratesheets/SheetCountries.h"
-#include <quotera/rate_query.h>
 #include "units/ShippingUnits.h"
+#include <quotera/rate_query.h>
 
 #include <algorithm>
 
@@ -12,15 +12,16 @@ namespace {
 // as 2 lb (909 g) comes back as just under 2 lb, never over it.
 double weightIn(std::int32_t grams, RateSheet::WeightUnit unit)
 {
-    const double perUnit =
-        unit == RateSheet::WeightUnit::Pound ? ShippingUnits::kGramsPerPound : 1000.0;
+    const double perUnit = unit == RateSheet::WeightUnit::Pound ? ShippingUnits::kGramsPerPound
+                                                                : ShippingUnits::kGramsPerKilogram;
     return grams / perUnit;
 }
 
 double sizeIn(std::int32_t millimetres, RateSheet::SizeUnit unit)
 {
-    const double perUnit =
-        unit == RateSheet::SizeUnit::Inch ? ShippingUnits::kMillimetresPerInch : 10.0;
+    const double perUnit = unit == RateSheet::SizeUnit::Inch
+                               ? ShippingUnits::kMillimetresPerInch
+                               : ShippingUnits::kMillimetresPerCentimetre;
     return millimetres / perUnit;
 }
 

@@ -22,11 +22,11 @@ protected:
         s_texts = fuzzCorpusTexts();
     }
 
-    static GrabbedForm grab(CaptureSearch::Compile compile, const std::string& text, bool metric)
+    static GrabbedForm grab(PatternSearcher::Compile compile, const std::string& text, bool metric)
     {
         GrabSettings settings;
         settings.metric = metric;
-        return ClipboardGrab(s_countries, CaptureSearch(compile)).run(text, settings);
+        return ClipboardGrab(s_countries, PatternSearcher(compile)).run(text, settings);
     }
 
     static inline CountryList s_countries;
@@ -41,8 +41,8 @@ TEST_F(CachedSearch, GivesWhatCompilingAfreshGivesOnTheFuzzCorpus)
     for (const CorpusText& corpus : s_texts) {
         for (const bool metric : {false, true}) {
             SCOPED_TRACE(corpus.name + (metric ? " metric" : " imperial"));
-            EXPECT_EQ(grab(CaptureSearch::Compile::Cached, corpus.text, metric),
-                      grab(CaptureSearch::Compile::Afresh, corpus.text, metric));
+            EXPECT_EQ(grab(PatternSearcher::Compile::Cached, corpus.text, metric),
+                      grab(PatternSearcher::Compile::Afresh, corpus.text, metric));
         }
     }
 }
@@ -54,8 +54,8 @@ TEST_F(CachedSearch, EachShippedCountryIsFoundByName)
     for (const CountryEntry& entry : s_countries.entries()) {
         const std::string text = "Deliver to: " + entry.name.toLower().toStdString() + ".";
         SCOPED_TRACE(text);
-        EXPECT_EQ(grab(CaptureSearch::Compile::Cached, text, false),
-                  grab(CaptureSearch::Compile::Afresh, text, false));
+        EXPECT_EQ(grab(PatternSearcher::Compile::Cached, text, false),
+                  grab(PatternSearcher::Compile::Afresh, text, false));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "tests/support/RequestText.h"
 #include "web/ConnectionPool.h"
 #include "web/InternetSession.h"
+#include "web/PageFetch.h"
 #include "web/WebPage.h"
 
 #include <gtest/gtest.h>
@@ -292,7 +293,7 @@ TEST(KeptConnections, TheNextSessionTakesTheKeptConnection)
     EXPECT_EQ(server.requests().size(), 4u);
 
     // Closed when idle, the next lookup opens a new one.
-    ConnectionPool::ofThisModule().closeIdle();
+    ConnectionPool::ofThisBinary().closeIdle();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     InternetSession session(kAgent, "", kTimeoutSeconds);
     EXPECT_EQ(Fetch(session, url, 32000).text(), "ok");

@@ -5,6 +5,7 @@
 #include "tests/support/RequestText.h"
 #include "web/AddressKind.h"
 #include "web/InternetSession.h"
+#include "web/PageFetch.h"
 #include "web/PageRequest.h"
 #include "web/WebPage.h"
 

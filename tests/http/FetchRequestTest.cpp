@@ -2,6 +2,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RequestText.h"
 #include "web/InternetSession.h"
+#include "web/PageFetch.h"
 #include "web/WebPage.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "carriers/launcher/CarrierSimulator.h"
 #include "tests/support/TestAuthority.h"
 #include "web/InternetSession.h"
+#include "web/PageFetch.h"
 #include "web/WebPage.h"
 
 #include <gtest/gtest.h>

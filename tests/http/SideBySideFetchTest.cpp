@@ -12,6 +12,7 @@
 #include "tests/support/SettingsSandbox.h"
 #include "web/ConnectionGate.h"
 #include "web/InternetSession.h"
+#include "web/PageFetch.h"
 #include "web/PageRequest.h"
 
 #include <gtest/gtest.h>
@@ -156,9 +157,9 @@ TEST_P(SideBySideFetchTest, OpensNoMoreConnectionsThanTheLimit)
 
     EXPECT_EQ(peakConnections(simulator, "Posterna"), limit);
     const std::string host = PageRequest(page).connectionKey();
-    EXPECT_EQ(ConnectionGate::ofThisModule().taken(host), limit == 1 ? 1 : 0);
+    EXPECT_EQ(ConnectionGate::ofThisBinary().taken(host), limit == 1 ? 1 : 0);
     session.close();
-    EXPECT_EQ(ConnectionGate::ofThisModule().taken(host), 0);
+    EXPECT_EQ(ConnectionGate::ofThisBinary().taken(host), 0);
 }
 
 // Sessions on several threads share the module's places for one host.
@@ -199,7 +200,7 @@ TEST(SideBySideFetchPlaces, PlacesGivenBackWhilePagesWaitAreTakenUp)
     const std::string page =
         "http://" + simulator.hostAndPort().toStdString() + "/speed.asp?Country=JAPAN&Pounds=1";
     const std::string host = PageRequest(page).connectionKey();
-    ConnectionGate& gate = ConnectionGate::ofThisModule();
+    ConnectionGate& gate = ConnectionGate::ofThisBinary();
     // Held as another lookup of the module would, until this one's first page is in.
     ASSERT_EQ(gate.tryAcquire(host, kLimit, kLimit - 1), kLimit - 1);
     InternetSession session(kAgent, "", kTimeoutSeconds);
@@ -258,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ConnectionsOptionTest,
 
 TEST(ConnectionGateTest, AWaitingSessionGetsThePlaceAnotherGivesBack)
 {
-    ConnectionGate& gate = ConnectionGate::ofThisModule();
+    ConnectionGate& gate = ConnectionGate::ofThisBinary();
     const std::string host = "http://gate.test:80";
     ASSERT_TRUE(gate.acquire(host, 1, Clock::now()));
     EXPECT_FALSE(gate.acquire(host, 1, Clock::now() + std::chrono::milliseconds(50)))

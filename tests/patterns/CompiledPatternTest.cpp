@@ -2,6 +2,7 @@
 // group a search gives, what counts as nothing, and the one work rule.
 #include "patterns/CompiledPattern.h"
 #include "patterns/PatternSearcher.h"
+#include "tests/patterns/RepeatedText.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ TEST_P(Answers, AreTheSameForEitherCompile)
     const PatternMatch match = PatternSearcher(compile).search(c.pattern, c.text);
     const std::optional<PatternMatch::Span> span = match.firstTakenGroup(c.firstGroup);
     ASSERT_EQ(span.has_value(), c.found.has_value());
+    EXPECT_EQ(PatternSearcher(compile).firstCapture(c.pattern, c.text, c.firstGroup), c.found);
     EXPECT_EQ(match.firstTaken(c.text, c.firstGroup), c.found.value_or(""));
     if (span) {
         EXPECT_EQ(c.text.substr(span->start, span->end - span->start), *c.found);
@@ -68,14 +70,6 @@ INSTANTIATE_TEST_SUITE_P(Groups, Answers,
                                     (std::get<1>(info.param) == Compile::Cached ? "Cached"
                                                                                 : "Afresh");
                          });
-
-std::string repeated(const std::string& unit, std::size_t bytes)
-{
-    std::string text;
-    while (text.size() + unit.size() <= bytes)
-        text += unit;
-    return text;
-}
 
 struct WorkCase
 {

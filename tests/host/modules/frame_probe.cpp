@@ -4,6 +4,7 @@
 #include "modules/runtime/CarrierModule.h"
 #include "modules/runtime/ModuleOptions.h"
 #include "web/InternetSession.h"
+#include "web/PageFetch.h"
 #include "web/WebPage.h"
 
 #include <cstdio>

@@ -1,11 +1,12 @@
 // FirstCapture: which group it returns, what it takes for nothing, and that no text can keep it
 // searching.
-#include "grab/FirstCapture.h"
-#include "grab/CaptureSearch.h"
+#include "patterns/FirstCapture.h"
 #include "patterns/CompiledPattern.h"
+#include "patterns/PatternSearcher.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -60,11 +61,12 @@ TEST(BoundedCapture, LongDigitRunEndsAsNothingFoundWithEitherEngine)
 {
     const std::string pounds = R"((?i)(\d+\.?\d*)\s*(lb|pound))";
     const std::string run(20000, '7');
-    for (const auto compile : {CaptureSearch::Compile::Cached, CaptureSearch::Compile::Afresh}) {
-        const CaptureSearch search(compile);
-        EXPECT_EQ(search.firstCapture(pounds, run + "x 5 lb", 1), "");
-        EXPECT_EQ(search.firstCapture(pounds, "5 lb " + run, 1), "5");
-        EXPECT_EQ(search.firstCapture(pounds, run + " lb", 1), run);
+    for (const auto compile :
+         {PatternSearcher::Compile::Cached, PatternSearcher::Compile::Afresh}) {
+        const PatternSearcher searcher(compile);
+        EXPECT_EQ(searcher.firstCapture(pounds, run + "x 5 lb", 1), std::nullopt);
+        EXPECT_EQ(searcher.firstCapture(pounds, "5 lb " + run, 1), "5");
+        EXPECT_EQ(searcher.firstCapture(pounds, run + " lb", 1), run);
     }
 }
 

@@ -1,7 +1,9 @@
 // A search's work is bounded over all its start positions together: a page that makes a
 // pattern start over at every few bytes and run on to the end each time ends as "no match",
 // while one long pass over a page as long as a carrier page may be still finds what it seeks.
-#include "web/PatternSearch.h"
+#include "patterns/CompiledPattern.h"
+#include "patterns/PatternSearcher.h"
+#include "tests/patterns/RepeatedText.h"
 #include "web/WebPage.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +28,6 @@ const char* const kCostField =
 // The filler of a page that goes on after its real content.
 const std::string kFillerLine = "<p>Rates, notes and conditions of carriage follow.</p>\n";
 
-std::string repeated(const std::string& unit, std::size_t bytes)
-{
-    std::string text;
-    while (text.size() + unit.size() <= bytes)
-        text += unit;
-    return text;
-}
-
 struct SearchCase
 {
     const char* name;
@@ -51,12 +45,12 @@ class BoundedSearch : public ::testing::TestWithParam<SearchCase>
 TEST_P(BoundedSearch, EndsWithinItsBudget)
 {
     const SearchCase& c = GetParam();
-    PatternSearch search(c.pattern);
-    const auto span = search.firstTakenGroup(c.page.data(), c.page.size(), c.group);
+    const PatternSearcher searcher;
+    const PatternMatch match = searcher.search(c.pattern, c.page);
 
-    EXPECT_EQ(span ? c.page.substr(span->start, span->length) : std::string(), c.found);
-    EXPECT_EQ(search.ranOutOfSteps(), c.ranOut);
-    EXPECT_LE(search.stepsTaken(), PatternSearch::budgetFor(c.page.size()));
+    EXPECT_EQ(searcher.firstCapture(c.pattern, c.page, c.group).value_or(""), c.found);
+    EXPECT_EQ(match.ranOutOfWork, c.ranOut);
+    EXPECT_LE(match.work, CompiledPattern::workFor(c.page.size()));
 
     // The page reader gives the same answer, and a search that ran out moves nothing.
     WebPage page(c.page);
