@@ -155,6 +155,9 @@ ModuleCheck::Step ModuleCheck::checkExports()
     optional += module->lastQueryNote() ? "LastQueryNote is there" : "no LastQueryNote";
     optional +=
         module->quoteInsuranceNote() ? ", QuoteInsuranceNote is there" : ", no QuoteInsuranceNote";
+    optional += module->allowsConcurrentQueries()
+                    ? "; ModuleFlags allows concurrent queries"
+                    : "; no concurrent-queries flag, so one lookup at a time";
     if (!missing.empty()) {
         std::string names;
         for (const std::string& name : missing)
@@ -165,7 +168,7 @@ ModuleCheck::Step ModuleCheck::checkExports()
     } else {
         m_report.pass("exports", "SetProxy, QueryShipRate and CreateRQMCfgDialog; " + optional);
     }
-    m_concurrent = false;
+    m_concurrent = module->allowsConcurrentQueries();
     return Step::GoOn;
 }
 

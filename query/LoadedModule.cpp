@@ -28,23 +28,32 @@ public:
         return *registry;
     }
 
-    QLibrary* acquire(const QString& path, QString* error)
+    // The library and the lookup turn of the file, both alive while the load is held.
+    struct Acquired
+    {
+        QLibrary* library = nullptr;
+        std::timed_mutex* lookupTurn = nullptr;
+    };
+
+    Acquired acquire(const QString& path, QString* error)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         auto found = m_entries.find(path);
         if (found != m_entries.end()) {
             ++found->second.loads;
-            return found->second.library.get();
+            return found->second.acquired();
         }
         auto library = std::make_unique<QLibrary>(path);
         if (!library->load()) {
             if (error)
                 *error = library->errorString();
-            return nullptr;
+            return {};
         }
-        QLibrary* loaded = library.get();
-        m_entries.emplace(path, Entry{std::move(library), 1});
-        return loaded;
+        found =
+            m_entries
+                .emplace(path, Entry{std::move(library), std::make_unique<std::timed_mutex>(), 1})
+                .first;
+        return found->second.acquired();
     }
 
     void release(const QString& path)
@@ -74,7 +83,10 @@ private:
     struct Entry
     {
         std::unique_ptr<QLibrary> library;
+        std::unique_ptr<std::timed_mutex> lookupTurn;
         int loads = 0;
+
+        Acquired acquired() const { return {library.get(), lookupTurn.get()}; }
     };
 
     std::mutex m_mutex;
@@ -86,25 +98,38 @@ template <typename Function> Function bindExport(QLibrary& library, const char* 
     return reinterpret_cast<Function>(library.resolve(name));
 }
 
+// Without the export, or when it throws, the module promised nothing.
+std::uint32_t readFlags(ModuleFlagsFunction moduleFlags)
+{
+    if (!moduleFlags)
+        return 0;
+    try {
+        return moduleFlags();
+    } catch (...) {
+        return 0;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<LoadedModule> LoadedModule::load(const QString& path, QString* error)
 {
     // An absolute path keeps the loader from searching the library path for a bare name.
     const QString absolutePath = QFileInfo(path).absoluteFilePath();
-    QLibrary* library = LibraryRegistry::instance().acquire(absolutePath, error);
-    if (!library)
+    const auto acquired = LibraryRegistry::instance().acquire(absolutePath, error);
+    if (!acquired.library)
         return nullptr;
-    return std::unique_ptr<LoadedModule>(
-        new LoadedModule(library, absolutePath, fileTitleOfPath(path)));
+    return std::unique_ptr<LoadedModule>(new LoadedModule(acquired.library, acquired.lookupTurn,
+                                                          absolutePath, fileTitleOfPath(path)));
 }
 
 std::unique_ptr<LoadedModule> LoadedModule::loadAgain() const
 {
-    QLibrary* library = LibraryRegistry::instance().acquire(m_path, nullptr);
-    if (!library)
+    const auto acquired = LibraryRegistry::instance().acquire(m_path, nullptr);
+    if (!acquired.library)
         return nullptr;
-    return std::unique_ptr<LoadedModule>(new LoadedModule(library, m_path, m_fileTitle));
+    return std::unique_ptr<LoadedModule>(
+        new LoadedModule(acquired.library, acquired.lookupTurn, m_path, m_fileTitle));
 }
 
 QString LoadedModule::fileTitleOf(const void* handle)
@@ -113,8 +138,10 @@ QString LoadedModule::fileTitleOf(const void* handle)
     return path.isEmpty() ? QString() : fileTitleOfPath(path);
 }
 
-LoadedModule::LoadedModule(QLibrary* library, QString path, QString fileTitle)
-    : m_library(library), m_path(std::move(path)), m_fileTitle(std::move(fileTitle))
+LoadedModule::LoadedModule(QLibrary* library, std::timed_mutex* lookupTurn, QString path,
+                           QString fileTitle)
+    : m_library(library), m_lookupTurn(lookupTurn), m_path(std::move(path)),
+      m_fileTitle(std::move(fileTitle))
 {
     m_setProxy = bindExport<SetProxyFunction>(*m_library, "SetProxy");
     m_queryShipRate = bindExport<QueryShipRateFunction>(*m_library, "QueryShipRate");
@@ -122,6 +149,7 @@ LoadedModule::LoadedModule(QLibrary* library, QString path, QString fileTitle)
     m_lastQueryNote = bindExport<LastQueryNoteFunction>(*m_library, RQM_LAST_QUERY_NOTE_NAME);
     m_quoteInsuranceNote =
         bindExport<QuoteInsuranceNoteFunction>(*m_library, RQM_QUOTE_INSURANCE_NOTE_NAME);
+    m_flags = readFlags(bindExport<ModuleFlagsFunction>(*m_library, RQM_MODULE_FLAGS_NAME));
 }
 
 LoadedModule::~LoadedModule()

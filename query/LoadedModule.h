@@ -5,7 +5,9 @@
 #include <QLibrary>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <mutex>
 
 // One carrier module loaded into the process. Owns one load of the library: destroying the
 // object gives it back, on every path, and the file leaves the process with the last load of it.
@@ -41,10 +43,19 @@ public:
     LastQueryNoteFunction lastQueryNote() const { return m_lastQueryNote; }
     QuoteInsuranceNoteFunction quoteInsuranceNote() const { return m_quoteInsuranceNote; }
 
-private:
-    LoadedModule(QLibrary* library, QString path, QString fileTitle);
+    // What the module's ModuleFlags said when it was loaded; 0 without the export.
+    std::uint32_t flags() const { return m_flags; }
+    // Whether QueryShipRate may run on several threads at once.
+    bool allowsConcurrentQueries() const { return (m_flags & RQM_FLAG_CONCURRENT_QUERIES) != 0; }
+    // One per module file, shared by every load of it, so that a module which may not run side by
+    // side is given one lookup at a time however many runs load it.
+    std::timed_mutex& lookupTurn() const { return *m_lookupTurn; }
 
-    QLibrary* m_library; // shared by every load of the same file
+private:
+    LoadedModule(QLibrary* library, std::timed_mutex* lookupTurn, QString path, QString fileTitle);
+
+    QLibrary* m_library;            // shared by every load of the same file
+    std::timed_mutex* m_lookupTurn; // as is this
     QString m_path;
     QString m_fileTitle;
     SetProxyFunction m_setProxy = nullptr;
@@ -52,4 +63,5 @@ private:
     CreateRQMCfgDialogFunction m_createRQMCfgDialog = nullptr;
     LastQueryNoteFunction m_lastQueryNote = nullptr;
     QuoteInsuranceNoteFunction m_quoteInsuranceNote = nullptr;
+    std::uint32_t m_flags = 0;
 };

@@ -10,12 +10,17 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <chrono>
 #include <cstring>
+#include <optional>
 
 namespace {
 
 // A note is one line of a status bar or a terminal, whatever the module hands over.
 constexpr std::size_t kNoteLimitBytes = 300;
+
+// How soon a lookup waiting for its turn sees a cancel.
+constexpr auto kTurnCheckInterval = std::chrono::milliseconds(50);
 
 ModuleOutcome skippedOutcome(const QString& path, ModuleOutcome::Status status,
                              const QString& detail = QString())
@@ -103,6 +108,21 @@ QString lastQueryNote(const LoadedModule& module)
     }
 }
 
+// An empty lock for a module that may run side by side, the module file's lookup turn for one
+// that may not, or nothing when cancelled was set before the turn came.
+std::optional<std::unique_lock<std::timed_mutex>> waitForTurn(const LoadedModule& module,
+                                                              const std::atomic<bool>* cancelled)
+{
+    if (module.allowsConcurrentQueries())
+        return std::unique_lock<std::timed_mutex>();
+    std::unique_lock turn(module.lookupTurn(), std::defer_lock);
+    while (!turn.try_lock_for(kTurnCheckInterval)) {
+        if (cancelled && *cancelled)
+            return std::nullopt;
+    }
+    return turn;
+}
+
 } // namespace
 
 QString ModuleHost::quoteInsuranceNote(QuoteInsuranceNoteFunction quoteInsuranceNote)
@@ -178,7 +198,7 @@ ModuleHost::loadEnabledModules(std::vector<ModuleOutcome>* skipped, const QStrin
 }
 
 ModuleOutcome ModuleHost::runModule(std::unique_ptr<LoadedModule> module, RateQuery* query,
-                                    QuoteCallback callback)
+                                    QuoteCallback callback, const std::atomic<bool>* cancelled)
 {
     ModuleOutcome outcome;
     if (!module) {
@@ -187,14 +207,16 @@ ModuleOutcome ModuleHost::runModule(std::unique_ptr<LoadedModule> module, RateQu
     }
     outcome.fileTitle = module->fileTitle();
     outcome.folder = module->folder();
-    handOverProxy(*module);
-    const QueryShipRateFunction queryShipRate = module->queryShipRate();
-    if (!queryShipRate) {
-        outcome.status = ModuleOutcome::Status::NoQueryShipRate;
-    } else if (query && callback) {
-        query->moduleHandle = module->handle();
-        if (callQueryShipRate(queryShipRate, query, callback, &outcome))
-            outcome.note = lastQueryNote(*module);
+    if (const auto turn = waitForTurn(*module, cancelled)) {
+        handOverProxy(*module);
+        const QueryShipRateFunction queryShipRate = module->queryShipRate();
+        if (!queryShipRate) {
+            outcome.status = ModuleOutcome::Status::NoQueryShipRate;
+        } else if (query && callback) {
+            query->moduleHandle = module->handle();
+            if (callQueryShipRate(queryShipRate, query, callback, &outcome))
+                outcome.note = lastQueryNote(*module);
+        }
     }
     module.reset();
     return outcome;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -41,8 +42,12 @@ public:
     // returns. The caller still owns and releases query. Without a query or a callback
     // QueryShipRate is not called. quoteCount of the outcome is left 0 for the receiver of the
     // quotes to fill.
+    // A module whose flags do not allow concurrent queries waits, from SetProxy to its note, for
+    // any other lookup of the same file in the process to end. While it waits, cancelled is
+    // watched: once it is set the module is not asked at all.
     static ModuleOutcome runModule(std::unique_ptr<LoadedModule> module, RateQuery* query,
-                                   QuoteCallback callback);
+                                   QuoteCallback callback,
+                                   const std::atomic<bool>* cancelled = nullptr);
 
     // Inside a quote callback: why the module could not read the reported quote's insurance, as
     // one line like the outcome's note; empty when it could, or when the module (null export)

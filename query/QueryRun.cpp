@@ -249,8 +249,8 @@ void QueryRun::runWorker(PendingModule pending)
     worker.run = this;
     worker.insuranceNote = pending.module ? pending.module->quoteInsuranceNote() : nullptr;
     Worker::current = &worker;
-    ModuleOutcome outcome =
-        ModuleHost::runModule(std::move(pending.module), &pending.record, &QueryRun::quoteCallback);
+    ModuleOutcome outcome = ModuleHost::runModule(std::move(pending.module), &pending.record,
+                                                  &QueryRun::quoteCallback, &m_cancelled);
     Worker::current = nullptr;
     outcome.quoteCount = worker.quoteCount;
     // The program's own words on the module's quotes, beside any other of its words.

@@ -143,6 +143,17 @@ typedef const char* (*QuoteInsuranceNoteFunction)(void);
 }
 #define RQM_QUOTE_INSURANCE_NOTE_NAME "QuoteInsuranceNote"
 
+// Optional sixth export: bit flags the program reads once, right after loading the module.
+// RQM_FLAG_CONCURRENT_QUERIES says that QueryShipRate may run on several threads at once (each
+// lookup's state kept apart, every callback on its own lookup's thread). A program that quotes
+// several orders at once calls a module without the flag for one lookup at a time. Unknown bits
+// are ignored; modules without the export have no flags.
+extern "C" {
+typedef std::uint32_t (*ModuleFlagsFunction)(void);
+}
+#define RQM_MODULE_FLAGS_NAME "ModuleFlags"
+#define RQM_FLAG_CONCURRENT_QUERIES 0x1u
+
 #define RQM_DECLARE_EXPORTS                                                                        \
     RQM_EXPORT void SetProxy(const char* proxy);                                                   \
     RQM_EXPORT std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback);               \

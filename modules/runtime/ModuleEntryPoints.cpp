@@ -14,6 +14,7 @@
 RQM_DECLARE_EXPORTS
 RQM_EXPORT const char* LastQueryNote();
 RQM_EXPORT const char* QuoteInsuranceNote();
+RQM_EXPORT std::uint32_t ModuleFlags();
 
 namespace {
 
@@ -117,6 +118,13 @@ const char* LastQueryNote()
 const char* QuoteInsuranceNote()
 {
     return LookupNote::reportedQuoteInsurance();
+}
+
+std::uint32_t ModuleFlags()
+{
+    // Every lookup's state is its own here: the note is per thread, the proxy is read under a
+    // lock, and a carrier keeps nothing between lookups that it does not guard.
+    return RQM_FLAG_CONCURRENT_QUERIES;
 }
 
 RQMOptionsPage* CreateRQMCfgDialog(void* parent)

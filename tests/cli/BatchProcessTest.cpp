@@ -579,31 +579,51 @@ TEST_F(BatchWithSimulator, OrdersFromStandardInputComeOutBeforeItEnds)
               (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
 }
 
-// Test modules in a folder of their own: the reporting one counts the runs of its load in each
-// quote's time, the marking one leaves a line in a file each time it is loaded.
-TEST(BatchModules, EachModuleIsLoadedOnceForTheWholeList)
+// Test modules in a folder of their own, beside the country list, with a list of orders of one
+// pound each.
+class BatchModules : public ::testing::Test
 {
-    SettingsSandbox settings;
-    SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOTERA_COUNTRY_LIST_SOURCE),
-                            folder.filePath(QStringLiteral("Country.txt"))));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOTERA_REPORTER_MODULE),
-                            folder.filePath(QStringLiteral("Reporter.rqm"))));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOTERA_MARKER_MODULE),
-                            folder.filePath(QStringLiteral("Marker.rqm"))));
-    QByteArray list = "order,to,weight,length,height,width\n";
-    for (int i = 1; i <= 5; ++i)
-        list += QStringLiteral("M%1,usa,1lb,5in,5in,5in\n").arg(i).toUtf8();
-    QFile file(folder.filePath(QStringLiteral("orders.csv")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(list);
-    file.close();
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        SettingsStore::writeText(QString(), QStringLiteral("OZip"), QStringLiteral("10001"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUOTERA_COUNTRY_LIST_SOURCE),
+                                m_folder.filePath(QStringLiteral("Country.txt"))));
+    }
 
-    const CliResult result = CliProcess::run(
-        {QStringLiteral("--batch"), file.fileName(), QStringLiteral("--jobs"), QStringLiteral("1")},
-        folder.path());
+    void addModule(const char* builtPath, const char* name)
+    {
+        ASSERT_TRUE(
+            QFile::copy(QString::fromUtf8(builtPath), m_folder.filePath(QString::fromUtf8(name))));
+    }
+
+    CliResult runBatch(int orders, int jobs)
+    {
+        QByteArray list = "order,to,weight,length,height,width\n";
+        for (int i = 1; i <= orders; ++i)
+            list += QStringLiteral("M%1,usa,1lb,5in,5in,5in\n").arg(i).toUtf8();
+        QFile file(m_folder.filePath(QStringLiteral("orders.csv")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(list);
+        file.close();
+        return CliProcess::run({QStringLiteral("--batch"), file.fileName(),
+                                QStringLiteral("--jobs"), QString::number(jobs)},
+                               m_folder.path());
+    }
+
+    SettingsSandbox m_settings;
+    QTemporaryDir m_folder;
+};
+
+// The reporting module counts the runs of its load in each quote's time, the marking one leaves
+// a line in a file each time it is loaded.
+TEST_F(BatchModules, EachModuleIsLoadedOnceForTheWholeList)
+{
+    addModule(QUOTERA_REPORTER_MODULE, "Reporter.rqm");
+    addModule(QUOTERA_MARKER_MODULE, "Marker.rqm");
+
+    const CliResult result = runBatch(5, 1);
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     QStringList times;
     for (const QString& line : lines(result.out).mid(1))
@@ -612,9 +632,28 @@ TEST(BatchModules, EachModuleIsLoadedOnceForTheWholeList)
     for (int run = 1; run <= 5; ++run)
         expected << QStringLiteral("M%1 %1").arg(run) << QStringLiteral("M%1 %1").arg(run);
     EXPECT_EQ(times, expected);
-    QFile marks(folder.filePath(QStringLiteral("Marker.loaded")));
+    QFile marks(m_folder.filePath(QStringLiteral("Marker.loaded")));
     ASSERT_TRUE(marks.open(QIODevice::ReadOnly));
     EXPECT_EQ(marks.readAll(), QByteArray("loaded\n"));
+}
+
+// Both modules name, in their service, the most of their lookups they saw at once; each waits up
+// to its parcel's weight in milliseconds for company.
+TEST_F(BatchModules, AModuleWithoutTheConcurrentFlagQuotesOneOrderAtATime)
+{
+    addModule(QUOTERA_ONE_AT_A_TIME_MODULE, "OneAtATime.rqm");
+    addModule(QUOTERA_SIDE_BY_SIDE_MODULE, "SideBySide.rqm");
+
+    const CliResult result = runBatch(3, 3);
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    std::map<QString, int> peakByModule;
+    for (const QString& line : lines(result.out).mid(1)) {
+        const QString service = field(line, 1);
+        int& peak = peakByModule[service.section(QLatin1Char(' '), 1)];
+        peak = std::max(peak, service.section(QLatin1Char(' '), 0, 0).toInt());
+    }
+    EXPECT_EQ(peakByModule[QStringLiteral("OneAtATime")], 1) << result.out.toStdString();
+    EXPECT_GE(peakByModule[QStringLiteral("SideBySide")], 2) << result.out.toStdString();
 }
 
 } // namespace

@@ -2,9 +2,7 @@
 #include "query/ModuleHost.h"
 #include "locations/DataLocations.h"
 #include "settings/SettingsStore.h"
-#include "tests/host/QuoteSink.h"
-#include "tests/support/ModuleFolder.h"
-#include "tests/support/SettingsSandbox.h"
+#include "tests/host/HostTestBase.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +19,9 @@
 
 namespace {
 
-class ModuleHostTest : public ::testing::Test
+class ModuleHostTest : public HostTestBase
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        QuoteSink::takeQuotes();
-    }
-
     // Loads the enabled modules of the current directory and runs each; outcomes by file title,
     // the skipped ones included.
     std::map<QString, ModuleOutcome> runAll()
@@ -46,9 +38,6 @@ protected:
             byTitle[outcome.fileTitle] = outcome;
         return byTitle;
     }
-
-    SettingsSandbox m_settings;
-    ModuleFolder m_folder;
 };
 
 // The names readdir yields for the module files of folder, in its order.

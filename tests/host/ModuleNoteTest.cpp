@@ -1,9 +1,7 @@
 // A module's own word on why it gave what it gave: the optional LastQueryNote export, read by the
 // host after QueryShipRate and kept as one short line.
 #include "query/ModuleHost.h"
-#include "tests/support/ModuleFolder.h"
-#include "tests/host/QuoteSink.h"
-#include "tests/support/SettingsSandbox.h"
+#include "tests/host/HostTestBase.h"
 
 #include <gtest/gtest.h>
 
@@ -12,31 +10,19 @@
 
 namespace {
 
-class ModuleNoteTest : public ::testing::Test
+class ModuleNoteTest : public HostTestBase
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        QuoteSink::takeQuotes();
-    }
-
     // Copies the built module builtName here and runs it.
     ModuleOutcome run(const QString& builtName)
     {
         const QString path = m_folder.addModule(builtName);
-        QString error;
-        std::unique_ptr<LoadedModule> module = LoadedModule::load(path, &error);
-        EXPECT_TRUE(module) << error.toStdString();
         RateQuery query;
         const ModuleOutcome outcome =
-            ModuleHost::runModule(std::move(module), &query, QuoteSink::callback());
+            ModuleHost::runModule(load(path), &query, QuoteSink::callback());
         EXPECT_FALSE(ModuleFolder::isLoaded(path));
         return outcome;
     }
-
-    SettingsSandbox m_settings;
-    ModuleFolder m_folder;
 };
 
 struct NoteCase

@@ -1,34 +1,13 @@
 // Every load is given back: a module leaves the process when its run ends, on every path.
 #include "query/ModuleHost.h"
 #include "settings/SettingsStore.h"
-#include "tests/host/QuoteSink.h"
-#include "tests/support/ModuleFolder.h"
-#include "tests/support/SettingsSandbox.h"
+#include "tests/host/HostTestBase.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ModuleUnloadTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        QuoteSink::takeQuotes();
-    }
-
-    std::unique_ptr<LoadedModule> load(const QString& path)
-    {
-        QString error;
-        auto module = LoadedModule::load(path, &error);
-        EXPECT_TRUE(module) << error.toStdString();
-        return module;
-    }
-
-    SettingsSandbox m_settings;
-    ModuleFolder m_folder;
-};
+using ModuleUnloadTest = HostTestBase;
 
 TEST_F(ModuleUnloadTest, TwoHundredRunsEachStartFromAFreshLoad)
 {

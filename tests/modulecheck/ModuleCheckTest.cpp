@@ -112,6 +112,11 @@ TEST(ModuleCheck, SoundModulePassesEveryCheck)
             << check << "\n"
             << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Sound.rqm: passed all 8 checks")));
+    // It does not say its lookups may run side by side, so they are not tried that way.
+    EXPECT_TRUE(checkLine(run.out, QStringLiteral("exports"))
+                    .contains(QStringLiteral("no concurrent-queries flag")));
+    EXPECT_TRUE(checkLine(run.out, QStringLiteral("parcel matrix"))
+                    .contains(QStringLiteral("one at a time")));
 }
 
 // One bad module among good ones fails the run, and the good ones are still checked.
@@ -194,6 +199,10 @@ TEST(ModuleCheck, ShippedModulesPass)
     const CheckerRun run = runChecker(arguments);
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_FALSE(run.out.contains(QStringLiteral("SKIP"))) << run.out.toStdString();
+    // Each says its lookups may run side by side, and its matrix is run that way.
+    const int modules = static_cast<int>(arguments.size()) - 2;
+    EXPECT_EQ(run.out.count(QStringLiteral("ModuleFlags allows concurrent queries")), modules);
+    EXPECT_EQ(run.out.count(QStringLiteral("4 threads at once")), modules);
     EXPECT_EQ(SettingsStore::readInt(QString(), QStringLiteral("Timeout"), 0), 30);
 }
 

@@ -12,6 +12,7 @@
 
 RQM_DECLARE_EXPORTS
 RQM_EXPORT const char* LastQueryNote();
+RQM_EXPORT std::uint32_t ModuleFlags();
 
 namespace {
 
@@ -85,6 +86,13 @@ std::int32_t QueryShipRate(RateQuery* query, QuoteCallback callback)
 const char* LastQueryNote()
 {
     return t_note;
+}
+
+std::uint32_t ModuleFlags()
+{
+    // Each lookup reads its own options and writes only its own thread's note, so Quotera may
+    // quote several orders with this module at once. Return 0 once lookups share anything.
+    return RQM_FLAG_CONCURRENT_QUERIES;
 }
 
 RQMOptionsPage* CreateRQMCfgDialog(void* parent)
