@@ -6,7 +6,7 @@
 #include "app/OrderQuotesModel.h"
 #include "batch/BatchListRun.h"
 #include "batch/BatchOutput.h"
-#include "batch/ParcelRequest.h"
+#include "batch/RouteEnds.h"
 #include "query/ResultsTable.h"
 #include "settings/SettingsSession.h"
 
@@ -257,7 +257,7 @@ void OrderListWindow::open(std::optional<OrderList> list, const QString& error)
                                            "and width."));
         return;
     }
-    if (const std::optional<QString> home = ParcelRequest::homeProblem()) {
+    if (const std::optional<QString> home = RouteEnds::homeProblem()) {
         showMessage(*home + QStringLiteral(", then open the list again."));
         return;
     }

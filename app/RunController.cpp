@@ -19,7 +19,7 @@ void RunController::press(const FormValues& form)
     }
     const RateQuery home = homeRecord();
     RateQuery request;
-    EncodeForm(form, home.fromPostCode, home.fromCountry, &request);
+    encodeForm(form, home.fromPostCode, home.fromCountry, &request);
     m_currentQuery = request;
     const QueryRun::StartResult result = m_run.start(request);
     if (result == QueryRun::StartResult::IncompleteRequest) {

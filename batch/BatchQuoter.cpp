@@ -2,7 +2,7 @@
 
 #include "batch/OrderQuote.h"
 #include "batch/ParcelEncoder.h"
-#include "batch/ParcelRequest.h"
+#include "batch/RouteEnds.h"
 #include "batch/RunNotes.h"
 #include "record/FormValues.h"
 #include "settings/HomeRecord.h"
@@ -29,7 +29,7 @@ QString columnReason(QString reason)
 
 BatchQuoter::BatchQuoter(const BatchOptions& options, BatchColumns columns)
     : m_options(options), m_columns(std::move(columns)),
-      m_countries(CountryList::readFile(ParcelRequest::countryFile()))
+      m_countries(CountryList::readFile(RouteEnds::countryFile()))
 {
 }
 
@@ -37,7 +37,7 @@ std::optional<RateQuery> BatchQuoter::request(const BatchColumns::Order& order,
                                               QString* error) const
 {
     const std::optional<std::string> country =
-        ParcelRequest::chooseCountry(m_countries, order.parcel.country, error);
+        RouteEnds::chooseCountry(m_countries, order.parcel.country, error);
     if (!country)
         return std::nullopt;
     const RateQuery home = homeRecord();
@@ -45,7 +45,7 @@ std::optional<RateQuery> BatchQuoter::request(const BatchColumns::Order& order,
     if (!ParcelEncoder::encode(order.parcel, *country, home.fromPostCode, home.fromCountry, &query,
                                error))
         return std::nullopt;
-    if (!IsCompleteRequest(query)) {
+    if (!isCompleteRequest(query)) {
         *error = QStringLiteral("invalid parcel: the weight and the three dimensions must each "
                                 "come to at least 1 g or 1 mm");
         return std::nullopt;

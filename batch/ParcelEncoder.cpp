@@ -175,6 +175,6 @@ bool ParcelEncoder::encode(const ParcelOptions& parcel, const GrabbedBoxes* grab
                         ? grabbed->postCode()
                         : parcel.postCode.toLocal8Bit().toStdString();
     form.typedIsOrigin = parcel.typedIsOrigin;
-    EncodeForm(form, homePostCode, homeCountry, query);
+    encodeForm(form, homePostCode, homeCountry, query);
     return true;
 }

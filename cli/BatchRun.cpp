@@ -5,7 +5,7 @@
 #include "batch/BatchHeader.h"
 #include "batch/BatchInput.h"
 #include "batch/BatchSession.h"
-#include "batch/ParcelRequest.h"
+#include "batch/RouteEnds.h"
 #include "cli/BatchProgress.h"
 #include "cli/BatchWriter.h"
 #include "cli/CliRun.h"
@@ -63,7 +63,7 @@ int BatchRun::run(const CliArguments& arguments, std::FILE* out, std::FILE* err)
         say(QStringLiteral("--batch: ") + error);
         return CliRun::UsageError;
     }
-    if (const std::optional<QString> home = ParcelRequest::homeProblem()) {
+    if (const std::optional<QString> home = RouteEnds::homeProblem()) {
         say(*home);
         return CliRun::UsageError;
     }

@@ -2,8 +2,8 @@
 
 #include "batch/GrabbedBoxes.h"
 #include "batch/ParcelEncoder.h"
-#include "batch/ParcelRequest.h"
 #include "batch/ReportingModules.h"
+#include "batch/RouteEnds.h"
 #include "batch/RowOrder.h"
 #include "batch/RunNotes.h"
 #include "batch/UnitsParser.h"
@@ -60,8 +60,7 @@ void say(std::FILE* err, const QString& message)
 
 std::optional<std::string> chosenCountry(const QString& prefix, QString* error)
 {
-    return ParcelRequest::chooseCountry(CountryList::readFile(ParcelRequest::countryFile()), prefix,
-                                        error);
+    return RouteEnds::chooseCountry(CountryList::readFile(RouteEnds::countryFile()), prefix, error);
 }
 
 QString unknownItem(const QString& name, const RecentItems& items)
@@ -130,8 +129,7 @@ std::optional<GrabbedOrder> grabOrder(const QString& path, QString* error)
         return std::nullopt;
     // As the window grabs copied text: UTF-8, here from bytes read by the rule for carrier text.
     const QByteArray text = CarrierText::decode(*bytes).toUtf8();
-    GrabbedOrder order{
-        CountryList::readFile(ParcelRequest::countryFile()), GrabSettings::read(), {}};
+    GrabbedOrder order{CountryList::readFile(RouteEnds::countryFile()), GrabSettings::read(), {}};
     order.form = ClipboardGrab(order.countries)
                      .run(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
                           order.settings);
@@ -147,7 +145,7 @@ std::optional<std::string> destination(const CliArguments& arguments, const Grab
         return order->countries.entries()[*order->form.country].name.toStdString();
     *error = QStringLiteral("--grab: the form has no country: %1 lists neither the one found "
                             "nor the home country; give --to")
-                 .arg(QDir::toNativeSeparators(ParcelRequest::countryFile()));
+                 .arg(QDir::toNativeSeparators(RouteEnds::countryFile()));
     return std::nullopt;
 }
 
@@ -186,7 +184,7 @@ bool typedPostCodeFits(const RateQuery& query, bool typedIsOrigin, QString* erro
         QString::fromStdString(typedIsOrigin ? query.fromCountry : query.toCountry);
     if (code.isEmpty())
         return true;
-    const CountryList countries = CountryList::readFile(ParcelRequest::countryFile());
+    const CountryList countries = CountryList::readFile(RouteEnds::countryFile());
     const CountryEntry* entry = CountryNames(countries).find(country);
     if (!entry || PostCodeFit::fits(*entry, code))
         return true;
@@ -208,7 +206,7 @@ std::optional<RateQuery> typedRequest(const CliArguments& arguments, const Grabb
     if (!ParcelEncoder::encode(arguments, grabbed ? &*grabbed : nullptr, *country,
                                home.fromPostCode, home.fromCountry, &query, error))
         return std::nullopt;
-    if (!IsCompleteRequest(query)) {
+    if (!isCompleteRequest(query)) {
         *error = incompleteParcel(arguments, grabbed ? &*grabbed : nullptr);
         return std::nullopt;
     }
@@ -328,7 +326,7 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
         say(err, error);
         return UsageError;
     }
-    if (const std::optional<QString> home = ParcelRequest::homeProblem()) {
+    if (const std::optional<QString> home = RouteEnds::homeProblem()) {
         say(err, *home);
         return UsageError;
     }

@@ -90,7 +90,7 @@ QueryRun::StartResult QueryRun::start(const RateQuery& request)
 {
     if (!waitForEndingRun())
         return StartResult::AlreadyRunning;
-    if (!IsCompleteRequest(request))
+    if (!isCompleteRequest(request))
         return StartResult::IncompleteRequest;
     if (m_running.exchange(true))
         return StartResult::AlreadyRunning;

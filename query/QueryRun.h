@@ -22,7 +22,7 @@ class LoadedModule;
 // arrive.
 //
 // The record given to start() is sent as it is. The direction swap (what was typed is the
-// origin) belongs to EncodeForm, which the window's run uses; a caller that fills the record
+// origin) belongs to encodeForm, which the window's run uses; a caller that fills the record
 // itself passes it already swapped. Nothing here swaps a second time.
 //
 // start() returns at once: a dispatcher thread starts the workers as slots free up, so neither a

@@ -23,7 +23,7 @@ std::int32_t cut(double value)
 
 } // namespace
 
-void EncodeForm(const FormValues& form, const std::string& homePostCode,
+void encodeForm(const FormValues& form, const std::string& homePostCode,
                 const std::string& homeCountry, RateQuery* query)
 {
     query->itemName = form.itemName;
@@ -49,7 +49,7 @@ void EncodeForm(const FormValues& form, const std::string& homePostCode,
     }
 }
 
-bool IsCompleteRequest(const RateQuery& query)
+bool isCompleteRequest(const RateQuery& query)
 {
     return query.weight != 0 && query.length != 0 && query.height != 0 && query.width != 0 &&
            !query.toCountry.empty();

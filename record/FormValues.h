@@ -26,9 +26,9 @@ struct FormValues
 // to the ounce, 25.4 mm to the inch), the home address from the arguments, and the direction
 // swap. A weight or dimension whose grams or millimetres do not fit 32 bits (or that is not a
 // number) is encoded as 0, so the request is not complete. The quote slot is left as it was.
-void EncodeForm(const FormValues& form, const std::string& homePostCode,
+void encodeForm(const FormValues& form, const std::string& homePostCode,
                 const std::string& homeCountry, RateQuery* query);
 
 // Whether the request may be sent: a weight, three dimensions and a destination country. A
 // form with a value out of range never makes a complete request.
-bool IsCompleteRequest(const RateQuery& query);
+bool isCompleteRequest(const RateQuery& query);

@@ -35,7 +35,7 @@ protected:
     QueryRun::StartResult startForm(const FormValues& form)
     {
         RateQuery request;
-        EncodeForm(form, "99999", "Homeland", &request);
+        encodeForm(form, "99999", "Homeland", &request);
         return m_run.start(request);
     }
     void finish() { ASSERT_TRUE(m_run.waitForFinished(kRunTimeoutMs)); }

@@ -88,7 +88,7 @@ RateQuery FormParcel::query() const
     form.country = m_toCountry;
     form.postCode = m_toPostCode;
     RateQuery query;
-    EncodeForm(form, m_fromPostCode, m_fromCountry, &query);
+    encodeForm(form, m_fromPostCode, m_fromCountry, &query);
     return query;
 }
 

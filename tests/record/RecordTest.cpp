@@ -46,7 +46,7 @@ class FormEncoding : public testing::TestWithParam<EncodingCase>
 TEST_P(FormEncoding, CutsTowardZero)
 {
     RateQuery query;
-    EncodeForm(GetParam().form, "", "USA", &query);
+    encodeForm(GetParam().form, "", "USA", &query);
     EXPECT_EQ(query.weight, GetParam().weightGrams);
     EXPECT_EQ(query.length, GetParam().lengthMm);
     EXPECT_EQ(query.height, GetParam().lengthMm);
@@ -69,7 +69,7 @@ TEST(FormEncodingFields, FillsTheRequestFromFormAndHome)
     form.postCode = "K1A 0B1";
     form.declaredValue = 49.99;
     RateQuery query;
-    EncodeForm(form, "10001", "USA", &query);
+    encodeForm(form, "10001", "USA", &query);
     EXPECT_EQ(query.itemName, "Books");
     EXPECT_EQ(query.toCountry, "Canada");
     EXPECT_EQ(query.toPostCode, "K1A 0B1");
@@ -84,7 +84,7 @@ TEST(FormEncodingFields, DirectionToggleMakesHomeTheDestination)
     form.postCode = "K1A 0B1";
     form.typedIsOrigin = true;
     RateQuery query;
-    EncodeForm(form, "10001", "USA", &query);
+    encodeForm(form, "10001", "USA", &query);
     EXPECT_EQ(query.toCountry, "USA");
     EXPECT_EQ(query.toPostCode, "10001");
     EXPECT_EQ(query.fromCountry, "Canada");
@@ -94,29 +94,29 @@ TEST(FormEncodingFields, DirectionToggleMakesHomeTheDestination)
 TEST(FormEncodingFields, UnsetHomeCountryReachesModulesEmpty)
 {
     RateQuery query;
-    EncodeForm(metric(1.0, 10.0), "", "", &query);
+    encodeForm(metric(1.0, 10.0), "", "", &query);
     EXPECT_EQ(query.fromCountry, "");
 }
 
 TEST(RequestCheck, NeedsWeightDimensionsAndDestination)
 {
     RateQuery complete;
-    EncodeForm(metric(1.0, 10.0), "", "USA", &complete);
-    EXPECT_TRUE(IsCompleteRequest(complete));
+    encodeForm(metric(1.0, 10.0), "", "USA", &complete);
+    EXPECT_TRUE(isCompleteRequest(complete));
 
     RateQuery tooLight;
-    EncodeForm(metric(0.0004, 10.0), "", "USA", &tooLight);
-    EXPECT_FALSE(IsCompleteRequest(tooLight));
+    encodeForm(metric(0.0004, 10.0), "", "USA", &tooLight);
+    EXPECT_FALSE(isCompleteRequest(tooLight));
 
     for (std::int32_t RateQuery::*field :
          {&RateQuery::length, &RateQuery::height, &RateQuery::width}) {
         RateQuery flat = complete;
         flat.*field = 0;
-        EXPECT_FALSE(IsCompleteRequest(flat));
+        EXPECT_FALSE(isCompleteRequest(flat));
     }
     RateQuery nowhere = complete;
     nowhere.toCountry.clear();
-    EXPECT_FALSE(IsCompleteRequest(nowhere));
+    EXPECT_FALSE(isCompleteRequest(nowhere));
 }
 
 TEST(RequestCheck, ValuesWithoutA32BitSizeMakeNoCompleteRequest)
@@ -143,18 +143,18 @@ TEST(RequestCheck, ValuesWithoutA32BitSizeMakeNoCompleteRequest)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RateQuery query;
-        EncodeForm(c.form, "", "USA", &query);
-        EXPECT_FALSE(IsCompleteRequest(query));
+        encodeForm(c.form, "", "USA", &query);
+        EXPECT_FALSE(isCompleteRequest(query));
         // Nothing wrapped around to a size that would pass elsewhere.
         for (std::int32_t value : {query.weight, query.length, query.height, query.width})
             EXPECT_TRUE(value == 0 || (value > 0 && value < 1'000'000)) << value;
     }
 
     RateQuery largest;
-    EncodeForm(metric(2'147'483.0, 214'748'364.0), "", "USA", &largest);
+    encodeForm(metric(2'147'483.0, 214'748'364.0), "", "USA", &largest);
     EXPECT_EQ(largest.weight, 2'147'483'000);
     EXPECT_EQ(largest.length, 2'147'483'640);
-    EXPECT_TRUE(IsCompleteRequest(largest));
+    EXPECT_TRUE(isCompleteRequest(largest));
 }
 
 TEST(QuoteSlot, LongTextIsCutToItsFieldWithTerminator)

@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-// What the request of every parcel given as options takes from outside the options: the
-// country list the destination is chosen from and the home address of the settings.
-class ParcelRequest
+// The two ends of the request of every parcel given as options, which come from outside the
+// options: the destination chosen from the country list, and the home address of the settings.
+class RouteEnds
 {
 public:
     // The country list of the program's own folder, else the installed one.

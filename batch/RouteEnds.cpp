@@ -1,4 +1,4 @@
-#include "batch/ParcelRequest.h"
+#include "batch/RouteEnds.h"
 
 #include "countries/CountryNames.h"
 #include "locations/DataLocations.h"
@@ -11,18 +11,18 @@ const QString kCountryFile = QStringLiteral("Country.txt");
 
 } // namespace
 
-QString ParcelRequest::countryFile()
+QString RouteEnds::countryFile()
 {
     return DataLocations::ofThisProgram().sharedFile(kCountryFile);
 }
 
-QString ParcelRequest::countryFolders()
+QString RouteEnds::countryFolders()
 {
     return DataLocations::ofThisProgram().shareFolders().join(QStringLiteral(" and "));
 }
 
-std::optional<std::string> ParcelRequest::chooseCountry(const CountryList& countries,
-                                                        const QString& prefix, QString* error)
+std::optional<std::string> RouteEnds::chooseCountry(const CountryList& countries,
+                                                    const QString& prefix, QString* error)
 {
     if (countries.entries().empty()) {
         *error = QStringLiteral("--to: no country list: %1 is missing or empty in %2")
@@ -39,7 +39,7 @@ std::optional<std::string> ParcelRequest::chooseCountry(const CountryList& count
     return entry->name.toStdString();
 }
 
-std::optional<QString> ParcelRequest::homeProblem()
+std::optional<QString> RouteEnds::homeProblem()
 {
     const RateQuery home = homeRecord();
     const CountryList countries = CountryList::readFile(countryFile());
