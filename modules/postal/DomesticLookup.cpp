@@ -3,6 +3,7 @@
 #include "modules/postal/DomesticExtras.h"
 #include "modules/postal/PostalOptions.h"
 #include "modules/postal/PostalUnits.h"
+#include "modules/postal/ServiceReport.h"
 #include "modules/runtime/FormRequest.h"
 #include "modules/runtime/QuoteLink.h"
 
@@ -35,13 +36,6 @@ constexpr DomesticService kServices[] = {
     {"Posterna Bound Printed Matter", "time5", "cost5", 5,
      PostalOptions::includeBoundPrintedMatter},
     {"Posterna Media Mail", "time6", "cost6", 6, PostalOptions::includeMediaMail},
-};
-
-struct PricedService
-{
-    const DomesticService* service;
-    std::string transitTime;
-    double shipCost;
 };
 
 std::string rateRequest(const RateQuery& query, const std::string& address)
@@ -84,34 +78,27 @@ void LookupDomestic(const PageFetcher& fetch, PlaceNames& places, RateQuery* que
     if (address.empty())
         return;
     const std::string url = rateRequest(*query, address);
-    WebPage page = fetch(url);
-    // An empty answer holds no price; asking the follow-up forms about it would only wait on
-    // a calculator that has already failed.
-    if (!pageArrived(page))
+    std::optional<WebPage> page = arrivedPage(fetch, url);
+    if (!page)
         return;
 
     // Everything but the extras comes from the rate page; each service's receipt page then
-    // prices its extras, and the pages need nothing of each other.
+    // prices its extras.
     RateQuote& quote = query->quote;
     std::vector<PricedService> services;
-    std::vector<std::string> receiptRequests;
     for (const DomesticService& service : kServices) {
         if (!service.included())
             continue;
         if (services.empty()) {
-            readPlaces(page, places);
+            readPlaces(*page, places);
             SetQuoteText(quote.queryLink, wholeLinkOrEmpty(url));
         }
-        quote.shipCost = leadingAmount(page.FieldText(service.priceField));
-        services.push_back({&service, transitTimeOf(page, service), quote.shipCost});
-        receiptRequests.push_back(domesticReceiptRequest(*query, service.mailClass));
+        quote.shipCost = leadingAmount(page->FieldText(service.priceField));
+        services.push_back({service.name, service.mailClass, transitTimeOf(*page, service),
+                            quote.shipCost, domesticReceiptRequest(*query, service.mailClass)});
     }
-    fetch.inOrder(receiptRequests, [&](std::size_t index, WebPage& receipt) {
-        const PricedService& priced = services[index];
-        SetQuoteText(quote.serviceName, priced.service->name);
-        SetQuoteText(quote.transitTime, priced.transitTime);
-        quote.shipCost = priced.shipCost;
-        priceDomesticExtrasFrom(receipt, places, query, priced.service->mailClass);
-        return !(quote.shipCost > 0.0 && callback(query) == 0);
-    });
+    const auto priceExtras = [&](WebPage& receipt, const PricedService& priced) {
+        priceDomesticExtrasFrom(receipt, places, query, priced.code);
+    };
+    reportServices(fetch, services, ReportRule::priced, priceExtras, query, callback);
 }

@@ -4,6 +4,7 @@
 #include "modules/postal/InternationalExtras.h"
 #include "modules/postal/PostalOptions.h"
 #include "modules/postal/PostalUnits.h"
+#include "modules/postal/ServiceReport.h"
 #include "modules/runtime/FormRequest.h"
 #include "modules/runtime/LookupNote.h"
 #include "modules/runtime/QuoteLink.h"
@@ -43,14 +44,6 @@ constexpr InternationalService kServices[] = {
 // price of the next service down the page.
 constexpr const char* kPricePattern = "(?s)>\\$(\\d{1,3}(?:,?\\d{3})*\\.\\d\\d)<";
 
-struct PricedService
-{
-    const InternationalService* service;
-    std::int32_t methodIndex;
-    std::string transitTime;
-    double shipCost;
-};
-
 bool fitsService(const InternationalService& service, const RateQuery& query)
 {
     return !service.envelope || service.envelope->holds(query.length, query.height, query.width);
@@ -75,24 +68,21 @@ void LookupInternational(const PageFetcher& fetch, RateQuery* query, QuoteCallba
     if (address.empty())
         return;
     const std::string url = rateRequest(*query, address);
-    WebPage page = fetch(url);
-    // An empty answer holds no price; asking the detail form about it would only wait on a
-    // calculator that has already failed.
-    if (!pageArrived(page))
+    std::optional<WebPage> page = arrivedPage(fetch, url);
+    if (!page)
         return;
 
     // Everything but the extras comes from the rate page; each service's detail page then
-    // prices its extras, and the pages need nothing of each other.
+    // prices its extras.
     RateQuote& quote = query->quote;
     std::vector<PricedService> services;
-    std::vector<std::string> detailRequests;
     bool envelopeLeftOut = false;
     for (std::int32_t methodIndex = 0;
          methodIndex < static_cast<std::int32_t>(std::size(kServices)); ++methodIndex) {
         const InternationalService& service = kServices[methodIndex];
         // Advancing to the time keeps each later search, and this service's price, below it.
-        SetQuoteText(quote.transitTime, page.Match(service.timePattern, 1, -1, true));
-        quote.shipCost = leadingAmount(page.Match(kPricePattern, 1, -1, false));
+        SetQuoteText(quote.transitTime, page->Match(service.timePattern, 1, -1, true));
+        quote.shipCost = leadingAmount(page->Match(kPricePattern, 1, -1, false));
         if (methodIndex == 0)
             SetQuoteText(quote.queryLink, wholeLinkOrEmpty(url));
         // A box is not offered an envelope it cannot go into, however cheap.
@@ -101,20 +91,15 @@ void LookupInternational(const PageFetcher& fetch, RateQuery* query, QuoteCallba
                 envelopeLeftOut || (quote.transitTime[0] != '\0' && quote.shipCost > 0.0);
             continue;
         }
-        services.push_back({&service, methodIndex, quote.transitTime, quote.shipCost});
-        detailRequests.push_back(internationalDetailRequest(*query, methodIndex));
+        services.push_back({service.name, methodIndex, quote.transitTime, quote.shipCost,
+                            internationalDetailRequest(*query, methodIndex)});
     }
     if (envelopeLeftOut)
         LookupNote::remark("no Global Priority envelope: the parcel's two longest sides are "
                            "larger than the envelope's (6x10 or 9x12 in) or it is thicker "
                            "than 2 in");
-    fetch.inOrder(detailRequests, [&](std::size_t index, WebPage& detail) {
-        const PricedService& priced = services[index];
-        SetQuoteText(quote.serviceName, priced.service->name);
-        SetQuoteText(quote.transitTime, priced.transitTime);
-        quote.shipCost = priced.shipCost;
-        priceInternationalExtrasFrom(detail, query, priced.methodIndex);
-        const bool priceable = quote.transitTime[0] != '\0' && quote.shipCost > 0.0;
-        return !(priceable && callback(query) == 0);
-    });
+    const auto priceExtras = [&](WebPage& detail, const PricedService& priced) {
+        priceInternationalExtrasFrom(detail, query, priced.code);
+    };
+    reportServices(fetch, services, ReportRule::pricedWithTime, priceExtras, query, callback);
 }
