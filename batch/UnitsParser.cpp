@@ -71,6 +71,43 @@ std::optional<WeightValue> decimalPounds(const QString& pounds, const QString& o
     return weight;
 }
 
+// A number with the unit that followed it, as typed.
+struct TypedNumber
+{
+    double amount;
+    QString unit;
+};
+
+// Matches the whole text: a decimal number followed directly by one of units ("kg|g"), or by
+// nothing when units is empty.
+QRegularExpression numberPattern(const QString& units)
+{
+    const QString unit = units.isEmpty() ? QString() : QLatin1Char('(') + units + QLatin1Char(')');
+    return QRegularExpression(QLatin1Char('^') + kDecimal + unit + QStringLiteral("\\z"),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+// The number and unit of text when pattern matches it whole, else nothing with a reason that
+// says what was expected.
+std::optional<TypedNumber> typedNumber(const QRegularExpression& pattern, const QString& text,
+                                       const QString& expected, QString* error)
+{
+    const QRegularExpressionMatch match = pattern.match(text);
+    std::optional<double> amount;
+    if (match.hasMatch())
+        amount = toFinite(match.captured(1));
+    if (!amount) {
+        *error = refusal(text, expected);
+        return std::nullopt;
+    }
+    return TypedNumber{*amount, match.captured(2)};
+}
+
+bool isUnit(const QString& typed, const QString& unit)
+{
+    return typed.compare(unit, Qt::CaseInsensitive) == 0;
+}
+
 std::optional<WeightValue> parsePoundsOunces(const QString& text, QString* error)
 {
     static const QRegularExpression pattern(
@@ -105,58 +142,43 @@ std::optional<WeightValue> UnitsParser::parseWeight(const QString& text, QString
     if (!error->isEmpty())
         return std::nullopt;
 
-    static const QRegularExpression metric(QLatin1Char('^') + kDecimal +
-                                               QStringLiteral("(kg|g)\\z"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = metric.match(text);
-    std::optional<double> amount;
-    if (match.hasMatch())
-        amount = toFinite(match.captured(1));
-    if (!amount) {
-        *error = refusal(text, QStringLiteral("a number with a unit: use lb and oz (2lb3oz, "
-                                              "2.5lb, 3oz), kg (1.5kg) or g (500g)"));
+    static const QRegularExpression metric = numberPattern(QStringLiteral("kg|g"));
+    const std::optional<TypedNumber> typed =
+        typedNumber(metric, text,
+                    QStringLiteral("a number with a unit: use lb and oz (2lb3oz, 2.5lb, 3oz), kg "
+                                   "(1.5kg) or g (500g)"),
+                    error);
+    if (!typed)
         return std::nullopt;
-    }
     WeightValue weight;
-    weight.unit = match.captured(2).compare(QStringLiteral("kg"), Qt::CaseInsensitive) == 0
-                      ? WeightValue::Unit::Kilograms
-                      : WeightValue::Unit::Grams;
-    weight.amount = *amount;
+    weight.unit = isUnit(typed->unit, QStringLiteral("kg")) ? WeightValue::Unit::Kilograms
+                                                            : WeightValue::Unit::Grams;
+    weight.amount = typed->amount;
     return weight;
 }
 
 std::optional<LengthValue> UnitsParser::parseLength(const QString& text, QString* error)
 {
     error->clear();
-    static const QRegularExpression pattern(QLatin1Char('^') + kDecimal +
-                                                QStringLiteral("(in|cm)\\z"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = pattern.match(text);
-    std::optional<double> amount;
-    if (match.hasMatch())
-        amount = toFinite(match.captured(1));
-    if (!amount) {
-        *error = refusal(text, QStringLiteral("a number with a unit: use in (10in) or cm "
-                                              "(25.5cm)"));
+    static const QRegularExpression pattern = numberPattern(QStringLiteral("in|cm"));
+    const std::optional<TypedNumber> typed = typedNumber(
+        pattern, text, QStringLiteral("a number with a unit: use in (10in) or cm (25.5cm)"), error);
+    if (!typed)
         return std::nullopt;
-    }
     LengthValue length;
-    length.unit = match.captured(2).compare(QStringLiteral("cm"), Qt::CaseInsensitive) == 0
-                      ? LengthValue::Unit::Centimetres
-                      : LengthValue::Unit::Inches;
-    length.amount = *amount;
+    length.unit = isUnit(typed->unit, QStringLiteral("cm")) ? LengthValue::Unit::Centimetres
+                                                            : LengthValue::Unit::Inches;
+    length.amount = typed->amount;
     return length;
 }
 
 std::optional<double> UnitsParser::parseAmount(const QString& text, QString* error)
 {
     error->clear();
-    static const QRegularExpression pattern(QLatin1Char('^') + kDecimal + QStringLiteral("\\z"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    std::optional<double> amount;
-    if (match.hasMatch())
-        amount = toFinite(match.captured(1));
-    if (!amount)
-        *error = refusal(text, QStringLiteral("a number"));
-    return amount;
+    static const QRegularExpression pattern = numberPattern(QString());
+    const std::optional<TypedNumber> typed =
+        typedNumber(pattern, text, QStringLiteral("a number"), error);
+    if (!typed)
+        return std::nullopt;
+    return typed->amount;
 }
