@@ -95,14 +95,14 @@ QString noteLine(const char* text)
     return note.simplified();
 }
 
-// The module's own word on its latest QueryShipRate, copied while the module is still loaded.
-QString lastQueryNote(const LoadedModule& module)
+// The line a module's note function gives, copied while the module is still loaded; empty when
+// the module has no such function or it throws.
+QString calledNote(const char* (*noteFunction)())
 {
-    const LastQueryNoteFunction lastQueryNote = module.lastQueryNote();
-    if (!lastQueryNote)
+    if (!noteFunction)
         return QString();
     try {
-        return noteLine(lastQueryNote());
+        return noteLine(noteFunction());
     } catch (...) {
         return QString();
     }
@@ -127,13 +127,7 @@ std::optional<std::unique_lock<std::timed_mutex>> waitForTurn(const LoadedModule
 
 QString ModuleHost::quoteInsuranceNote(QuoteInsuranceNoteFunction quoteInsuranceNote)
 {
-    if (!quoteInsuranceNote)
-        return QString();
-    try {
-        return noteLine(quoteInsuranceNote());
-    } catch (...) {
-        return QString();
-    }
+    return calledNote(quoteInsuranceNote);
 }
 
 QStringList ModuleHost::listModuleFiles(const QString& folder)
@@ -215,7 +209,7 @@ ModuleOutcome ModuleHost::runModule(std::unique_ptr<LoadedModule> module, RateQu
         } else if (query && callback) {
             query->moduleHandle = module->handle();
             if (callQueryShipRate(queryShipRate, query, callback, &outcome))
-                outcome.note = lastQueryNote(*module);
+                outcome.note = calledNote(module->lastQueryNote());
         }
     }
     module.reset();
