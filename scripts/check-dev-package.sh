@@ -11,19 +11,14 @@ main=$(realpath "$2")
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
-fail() {
-    echo "dev package: $*" >&2
-    exit 1
-}
+check_title="dev package"
+source scripts/lib/package-checks.sh
 
 field() {
-    dpkg-deb -f "$dev" "$1"
+    package_field "$dev" "$1"
 }
-version=$(sed -n 's/^project(Quotera VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' CMakeLists.txt)
-[ "$(field Package)" = quotera-dev ] || fail "Package is \"$(field Package)\""
-[ "$(field Version)" = "$version" ] || fail "Version is \"$(field Version)\", not $version"
-[ "$(basename "$dev")" = "quotera-dev_${version}_$(dpkg --print-architecture).deb" ] ||
-    fail "the file is named $(basename "$dev")"
+check_package_identity "$dev" quotera-dev
+version=$(project_version)
 grep -Eq "(^|, )quotera \(= $version\)" <<<"$(field Depends)" ||
     fail "Depends does not name quotera $version: $(field Depends)"
 
@@ -36,10 +31,5 @@ shared=$(comm -12 <(listing "$dev") <(listing "$main"))
 
 dpkg-deb -x "$main" "$root"
 dpkg-deb -x "$dev" "$root"
-probe=${QUOTERA_PAGE_PROBE:-build/test-bin/module-page-probe}
-if [ -x "$probe" ]; then
-    QUOTERA_PAGE_PROBE=$(realpath "$probe") bash tests/install/module-kit.sh "$root/usr"
-else
-    bash tests/install/module-kit.sh "$root/usr"
-fi
+check_unpacked_tree tests/install/module-kit.sh "$root/usr"
 echo "dev package: $(basename "$dev") passed its checks"

@@ -9,21 +9,15 @@ package=$(realpath "$1")
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
-fail() {
-    echo "package: $*" >&2
-    exit 1
-}
+check_title=package
+source scripts/lib/package-checks.sh
 
 field() {
-    dpkg-deb -f "$package" "$1"
+    package_field "$package" "$1"
 }
-version=$(sed -n 's/^project(Quotera VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' CMakeLists.txt)
-[ "$(field Package)" = quotera ] || fail "Package is \"$(field Package)\""
-[ "$(field Version)" = "$version" ] || fail "Version is \"$(field Version)\", not $version"
+check_package_identity "$package" quotera
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
     fail "Architecture is \"$(field Architecture)\""
-[ "$(basename "$package")" = "quotera_${version}_$(dpkg --print-architecture).deb" ] ||
-    fail "the file is named $(basename "$package")"
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no Maintainer or Description"
 depends=$(field Depends)
 for needed in fonts-liberation libqt6widgets6 libqt6core6 libcurl4 libpcre2-8-0 libc6; do
@@ -54,12 +48,5 @@ if [ -f "$planted" ]; then
 else
     echo "package: no $planted, no module is planted in the current directory" >&2
 fi
-# The build's page probe, when there is one, opens the packaged modules' options pages.
-probe=${QUOTERA_PAGE_PROBE:-build/test-bin/module-page-probe}
-if [ -x "$probe" ]; then
-    QUOTERA_PAGE_PROBE=$(realpath "$probe") bash tests/install/installed-tree.sh "$root/usr"
-else
-    echo "package: no $probe, the options pages are not opened" >&2
-    bash tests/install/installed-tree.sh "$root/usr"
-fi
+check_unpacked_tree tests/install/installed-tree.sh "$root/usr"
 echo "package: $(basename "$package") passed its checks"

@@ -63,21 +63,7 @@ if command -v openssl >/dev/null && scripts/make-test-ca.sh "$work/ca" 2>/dev/nu
 fi
 
 export XDG_CONFIG_HOME=$work/config
-mkdir -p "$XDG_CONFIG_HOME/Kelvane Software"
-cat >"$XDG_CONFIG_HOME/Kelvane Software/Quotera.conf" <<SETTINGS
-[General]
-OZip=10001
-OCountry=USA
-WebHost=$host
-Timeout=10
-
-[Parcelon]
-RateHost=$parcel_host
-
-[Posterna]
-DomesticHost=$postal_host
-InternationalHost=$postal_host
-SETTINGS
+write_carrier_settings "$host" "$parcel_host" "$postal_host"
 
 quote() {
     local title=$1

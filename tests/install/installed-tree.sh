@@ -80,24 +80,8 @@ start_carrier_simulator "$prefix/bin/quotera-carriers" "$work/carriers.out" || s
 simulator=$simulator_pid
 [ "$started" -eq 0 ] || fail "quotera-carriers did not start: $(cat "$work/carriers.out")"
 host=127.0.0.1:$port
-mkdir -p "$XDG_CONFIG_HOME/Kelvane Software"
-cat >"$XDG_CONFIG_HOME/Kelvane Software/Quotera.conf" <<SETTINGS
-[General]
-OZip=10001
-OCountry=USA
-WebHost=$host
-Timeout=10
-
-[Parcelon]
-RateHost=$host
-
-[Extra]
-RateHost=$host
-
-[Posterna]
-DomesticHost=$host
-InternationalHost=$host
-SETTINGS
+# Extra, a copy of the parcel module, is planted in the user's module folder below.
+write_carrier_settings "$host" "$host" "$host" Extra
 
 user_data="$XDG_DATA_HOME/Kelvane Software/Quotera"
 parcel=(--to canada --zip "K1A 0B1" --weight 3lb --length 12in --height 8in --width 4in
