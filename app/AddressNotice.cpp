@@ -17,7 +17,7 @@ bool AddressNotice::openWebAddress(const QString& address, QWidget* parent)
 
 bool AddressNotice::openHelp(const QString& startDirectory, QWidget* parent)
 {
-    if (OpenHelpContents(startDirectory))
+    if (openHelpContents(startDirectory))
         return true;
     const QString page = QDir::toNativeSeparators(
         QDir(startDirectory).absoluteFilePath(QStringLiteral("help/Contents.htm")));

@@ -87,7 +87,7 @@ void CustomTextDialog::makeControls()
 
 QStringList CustomTextDialog::specialValues()
 {
-    return SpecialValueNames();
+    return specialValueNames();
 }
 
 SettingWrites CustomTextDialog::writes() const

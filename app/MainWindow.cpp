@@ -184,9 +184,9 @@ void MainWindow::setUpMenu()
             &MainWindow::aboutRequested);
     connect(
         m_menu->addAction(QStringLiteral("Visit &Web Site...")), &QAction::triggered, this,
-        [this] { AddressNotice::openWebAddress(ProductPageAddress(ConfiguredWebHost()), this); });
+        [this] { AddressNotice::openWebAddress(productPageAddress(configuredWebHost()), this); });
     connect(m_menu->addAction(QStringLiteral("Report &Bug...")), &QAction::triggered, this,
-            [this] { AddressNotice::openWebAddress(BugPageAddress(ConfiguredWebHost()), this); });
+            [this] { AddressNotice::openWebAddress(bugPageAddress(configuredWebHost()), this); });
 }
 
 void MainWindow::setUpTable(const SettingsSession& settings)

@@ -45,7 +45,7 @@ VersionCheckThread::~VersionCheckThread()
 
 void VersionCheckThread::start()
 {
-    const VersionCheck check(ConfiguredWebHost().toStdString(), m_today);
+    const VersionCheck check(configuredWebHost().toStdString(), m_today);
     m_mailbox->running = true;
     std::thread([check, mailbox = m_mailbox] {
         const VersionCheck::Outcome outcome = check.run();

@@ -34,7 +34,7 @@ bool OpenWebAddress(const QString& address)
     return openChecked(QUrl(link, QUrl::StrictMode));
 }
 
-bool OpenHelpContents(const QString& startDirectory)
+bool openHelpContents(const QString& startDirectory)
 {
     if (startDirectory.isEmpty())
         return false;
@@ -44,12 +44,12 @@ bool OpenHelpContents(const QString& startDirectory)
     return openChecked(QUrl::fromLocalFile(page.absoluteFilePath()));
 }
 
-QString ProductPageAddress(const QString& webHost)
+QString productPageAddress(const QString& webHost)
 {
     return QString::fromStdString(siteAddress(webHost.toStdString())) + QStringLiteral("/Quotera");
 }
 
-QString BugPageAddress(const QString& webHost)
+QString bugPageAddress(const QString& webHost)
 {
     return QString::fromStdString(siteAddress(webHost.toStdString())) +
            QStringLiteral("/Bugs.html");

@@ -19,12 +19,12 @@ bool OpenWebAddress(const QString& address);
 
 // Opens <startDirectory>/help/Contents.htm in the browser as a file: address; the one local
 // file the program ever opens. False when the page is missing.
-bool OpenHelpContents(const QString& startDirectory);
+bool openHelpContents(const QString& startDirectory);
 
 // The maker's pages on the web host as the setting names it: "host[:port]" (http) or
 // "https://host[:port]".
-QString ProductPageAddress(const QString& webHost);
-QString BugPageAddress(const QString& webHost);
+QString productPageAddress(const QString& webHost);
+QString bugPageAddress(const QString& webHost);
 
 // The test seam. While a recorder is set, every address that passed the checks above is handed
 // to it instead of the desktop, and its answer is the result; refused addresses never reach it.

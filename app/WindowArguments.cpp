@@ -120,7 +120,7 @@ void WindowArguments::takeDemoParcel()
 
 QString WindowArguments::versionLine()
 {
-    return QString::fromStdString(VersionLine());
+    return QString::fromStdString(::versionLine());
 }
 
 bool WindowArguments::asksWithoutWindow(int argc, const char* const* argv)

@@ -118,7 +118,7 @@ std::vector<Lookup> lookups()
              const ParcelRoute route{0, 0};
              const std::string request = buildParcelRequest(query, route, ParcelOptions());
              WebPage page = fetch(request);
-             WalkParcelPage(page, &query, keepGoing, request);
+             walkParcelPage(page, &query, keepGoing, request);
          }},
     };
 }

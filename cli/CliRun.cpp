@@ -303,7 +303,7 @@ int CliRun::run(const QStringList& arguments, std::FILE* out, std::FILE* err)
     if (parsed->help)
         return write(out, CliArguments::usage().toUtf8()) ? QuotesCame : outputFailed(err);
     if (parsed->version)
-        return write(out, QByteArray::fromStdString(VersionLine() + '\n')) ? QuotesCame
+        return write(out, QByteArray::fromStdString(versionLine() + '\n')) ? QuotesCame
                                                                            : outputFailed(err);
     if (!parsed->batchFile.isEmpty())
         return BatchRun::run(*parsed, out, err);

@@ -14,6 +14,6 @@ ExportSettings ExportSettings::read()
     settings.linkInTables = store.readInt(program, QStringLiteral("LinkInTables"), 1) != 0;
     settings.textAsHtml = store.readInt(program, QStringLiteral("TextAsHtml"), 0) != 0;
     settings.metric = store.readInt(program, QStringLiteral("Metric"), 0) != 0;
-    settings.webHost = ConfiguredWebHost(store);
+    settings.webHost = configuredWebHost(store);
     return settings;
 }

@@ -96,7 +96,7 @@ constexpr SpecialValue kSpecialValues[] = {
 
 } // namespace
 
-QStringList SpecialValueNames()
+QStringList specialValueNames()
 {
     QStringList names;
     for (const SpecialValue& special : kSpecialValues)

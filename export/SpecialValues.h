@@ -17,4 +17,4 @@ QString ExpandSpecialValues(const QString& text, bool keepTags, const RateQuery&
                             std::time_t now);
 
 // The special values' names, in the order ExpandSpecialValues replaces them.
-QStringList SpecialValueNames();
+QStringList specialValueNames();

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An odd-sized input stops the walk at its first quote, as a cancelled run does.
     const int stopAfter = size % 2 == 1 ? 1 : kParcelServiceCount + 1;
     int reported = 0;
-    WalkParcelPage(
+    walkParcelPage(
         page, &query,
         [&](RateQuery* quoted) {
             FUZZ_CHECK(quoted == &query);

@@ -124,7 +124,7 @@ void checkReaders()
     FUZZ_CHECK(limit >= 8 && limit <= 64);
     GrabSettings::read();
     ExportSettings::read();
-    ConfiguredWebHost();
+    configuredWebHost();
 
     const ParcelOptions parcel = ParcelOptions::read();
     FUZZ_CHECK(parcel.containerCode() && parcel.pickupCode() && parcel.residentialWord());

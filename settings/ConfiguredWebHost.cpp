@@ -2,12 +2,12 @@
 
 #include "settings/SettingsSession.h"
 
-QString ConfiguredWebHost()
+QString configuredWebHost()
 {
-    return ConfiguredWebHost(SettingsSession());
+    return configuredWebHost(SettingsSession());
 }
 
-QString ConfiguredWebHost(const SettingsSession& store)
+QString configuredWebHost(const SettingsSession& store)
 {
     // Under the reserved .example domain, so nothing reaches a stranger's server by mistake.
     return store.readText(QString(), QStringLiteral("WebHost"),

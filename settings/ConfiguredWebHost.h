@@ -6,6 +6,6 @@ class SettingsSession;
 
 // The maker's web host (a host name or host:port) from the setting "WebHost": the version
 // check, the product and bug pages and the web-shop script's comments all name it.
-QString ConfiguredWebHost();
+QString configuredWebHost();
 // The same, from settings already open.
-QString ConfiguredWebHost(const SettingsSession& store);
+QString configuredWebHost(const SettingsSession& store);

@@ -10,7 +10,7 @@ std::string VersionText()
     return text;
 }
 
-std::string VersionLine()
+std::string versionLine()
 {
     return "Quotera " + VersionText();
 }

@@ -8,4 +8,4 @@
 std::string VersionText();
 
 // What the programs' --version prints: "Quotera 1.0.8".
-std::string VersionLine();
+std::string versionLine();

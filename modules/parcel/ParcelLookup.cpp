@@ -26,5 +26,5 @@ void LookupParcelRates(InternetSession& session, RateQuery* query, QuoteCallback
     WebPage page = Fetch(session, address, kParcelPageMaxBytes, request.c_str());
     if (!page.isPresent())
         return;
-    WalkParcelPage(page, query, callback, linkOf(address + "?" + request));
+    walkParcelPage(page, query, callback, linkOf(address + "?" + request));
 }

@@ -35,7 +35,7 @@ const ParcelService kParcelServices[kParcelServiceCount] = {
      R"((?s)Parcelon\040Standard.*?(?=[\dP])((?<!\d)(?<!\d,)(\d+(?:,\d{3})*\.\d\d)|Parcelon))"},
 };
 
-void WalkParcelPage(WebPage& page, RateQuery* query, const QuoteReceiver& receiver,
+void walkParcelPage(WebPage& page, RateQuery* query, const QuoteReceiver& receiver,
                     const std::string& link)
 {
     RateQuote& quote = query->quote;

@@ -25,5 +25,5 @@ using QuoteReceiver = std::function<std::int32_t(RateQuery*)>;
 
 // Reads the services from the page top to bottom and reports each that shows a price. link
 // (cut to fit) becomes detailLink and queryLink of every quote; extrasText is emptied.
-void WalkParcelPage(WebPage& page, RateQuery* query, const QuoteReceiver& receiver,
+void walkParcelPage(WebPage& page, RateQuery* query, const QuoteReceiver& receiver,
                     const std::string& link);

@@ -2,9 +2,9 @@
 
 #include "modules/postal/PostalOptions.h"
 #include "modules/postal/PostalUnits.h"
-#include "modules/runtime/QuoteLink.h"
 #include "modules/runtime/FormRequest.h"
 #include "modules/runtime/LookupNote.h"
+#include "modules/runtime/QuoteLink.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ std::int32_t chosenServiceCode(std::int32_t mailClass)
 
 } // namespace
 
-std::string DomesticReceiptRequest(const RateQuery& query, std::int32_t mailClass)
+std::string domesticReceiptRequest(const RateQuery& query, std::int32_t mailClass)
 {
     FormRequest receipt =
         serviceRequest("/receipt.asp?", query, mailClass, chosenServiceCode(mailClass));
@@ -112,11 +112,11 @@ std::string DomesticReceiptRequest(const RateQuery& query, std::int32_t mailClas
 void PriceDomesticExtras(const PageFetcher& fetch, const PlaceNames& places, RateQuery* query,
                          std::int32_t mailClass)
 {
-    WebPage page = fetch(DomesticReceiptRequest(*query, mailClass));
-    PriceDomesticExtrasFrom(page, places, query, mailClass);
+    WebPage page = fetch(domesticReceiptRequest(*query, mailClass));
+    priceDomesticExtrasFrom(page, places, query, mailClass);
 }
 
-void PriceDomesticExtrasFrom(WebPage& page, const PlaceNames& places, RateQuery* query,
+void priceDomesticExtrasFrom(WebPage& page, const PlaceNames& places, RateQuery* query,
                              std::int32_t mailClass)
 {
     RateQuote& quote = query->quote;
@@ -128,7 +128,7 @@ void PriceDomesticExtrasFrom(WebPage& page, const PlaceNames& places, RateQuery*
     SetQuoteText(quote.extrasText, extras.text);
     quote.extrasCost = extras.cost;
 
-    if (!PageArrived(page)) {
+    if (!pageArrived(page)) {
         // Nothing priced by the page, nothing to link, and nothing left over from the service
         // before.
         LookupNote::insuranceRead(false);

@@ -14,6 +14,6 @@ void PriceDomesticExtras(const PageFetcher& fetch, const PlaceNames& places, Rat
 
 // The same in two steps, for receipt pages fetched side by side: the address of the service's
 // receipt page (its shipCost set), then the extras priced from that page as it came.
-std::string DomesticReceiptRequest(const RateQuery& query, std::int32_t mailClass);
-void PriceDomesticExtrasFrom(WebPage& page, const PlaceNames& places, RateQuery* query,
+std::string domesticReceiptRequest(const RateQuery& query, std::int32_t mailClass);
+void priceDomesticExtrasFrom(WebPage& page, const PlaceNames& places, RateQuery* query,
                              std::int32_t mailClass);

@@ -3,8 +3,8 @@
 #include "modules/postal/DomesticExtras.h"
 #include "modules/postal/PostalOptions.h"
 #include "modules/postal/PostalUnits.h"
-#include "modules/runtime/QuoteLink.h"
 #include "modules/runtime/FormRequest.h"
+#include "modules/runtime/QuoteLink.h"
 
 #include <cstdint>
 #include <vector>
@@ -87,7 +87,7 @@ void LookupDomestic(const PageFetcher& fetch, PlaceNames& places, RateQuery* que
     WebPage page = fetch(url);
     // An empty answer holds no price; asking the follow-up forms about it would only wait on
     // a calculator that has already failed.
-    if (!PageArrived(page))
+    if (!pageArrived(page))
         return;
 
     // Everything but the extras comes from the rate page; each service's receipt page then
@@ -104,14 +104,14 @@ void LookupDomestic(const PageFetcher& fetch, PlaceNames& places, RateQuery* que
         }
         quote.shipCost = leadingAmount(page.FieldText(service.priceField));
         services.push_back({&service, transitTimeOf(page, service), quote.shipCost});
-        receiptRequests.push_back(DomesticReceiptRequest(*query, service.mailClass));
+        receiptRequests.push_back(domesticReceiptRequest(*query, service.mailClass));
     }
     fetch.inOrder(receiptRequests, [&](std::size_t index, WebPage& receipt) {
         const PricedService& priced = services[index];
         SetQuoteText(quote.serviceName, priced.service->name);
         SetQuoteText(quote.transitTime, priced.transitTime);
         quote.shipCost = priced.shipCost;
-        PriceDomesticExtrasFrom(receipt, places, query, priced.service->mailClass);
+        priceDomesticExtrasFrom(receipt, places, query, priced.service->mailClass);
         return !(quote.shipCost > 0.0 && callback(query) == 0);
     });
 }

@@ -2,9 +2,9 @@
 
 #include "modules/postal/PostalOptions.h"
 #include "modules/postal/PostalUnits.h"
-#include "modules/runtime/QuoteLink.h"
 #include "modules/runtime/FormRequest.h"
 #include "modules/runtime/LookupNote.h"
+#include "modules/runtime/QuoteLink.h"
 
 #include <iterator>
 
@@ -83,7 +83,7 @@ const Method& methodAt(std::int32_t& methodIndex)
 
 } // namespace
 
-std::string InternationalDetailRequest(const RateQuery& query, std::int32_t methodIndex)
+std::string internationalDetailRequest(const RateQuery& query, std::int32_t methodIndex)
 {
     const Method& method = methodAt(methodIndex);
     return detailRequest(query, method, PostalOptions::returnReceipt(),
@@ -92,11 +92,11 @@ std::string InternationalDetailRequest(const RateQuery& query, std::int32_t meth
 
 void PriceInternationalExtras(const PageFetcher& fetch, RateQuery* query, std::int32_t methodIndex)
 {
-    WebPage page = fetch(InternationalDetailRequest(*query, methodIndex));
-    PriceInternationalExtrasFrom(page, query, methodIndex);
+    WebPage page = fetch(internationalDetailRequest(*query, methodIndex));
+    priceInternationalExtrasFrom(page, query, methodIndex);
 }
 
-void PriceInternationalExtrasFrom(WebPage& page, RateQuery* query, std::int32_t methodIndex)
+void priceInternationalExtrasFrom(WebPage& page, RateQuery* query, std::int32_t methodIndex)
 {
     const bool returnReceipt = PostalOptions::returnReceipt();
     const bool restrictDelivery = PostalOptions::restrictDelivery();
@@ -111,7 +111,7 @@ void PriceInternationalExtrasFrom(WebPage& page, RateQuery* query, std::int32_t 
     SetQuoteText(quote.extrasText, extrasText);
     quote.extrasCost = kReceiptFees[(returnReceipt ? 1 : 0) + (restrictDelivery ? 2 : 0)];
 
-    if (!PageArrived(page)) {
+    if (!pageArrived(page)) {
         // Nothing of the service before may stand on this quote's row.
         LookupNote::insuranceRead(false);
         quote.insuranceCost = 0.0;
@@ -121,5 +121,5 @@ void PriceInternationalExtrasFrom(WebPage& page, RateQuery* query, std::int32_t 
     quote.insuranceCost = insuranceAmountOf(page);
     quote.extrasCost += kCertificateFees[certificate];
     SetQuoteText(quote.detailLink,
-                 wholeLinkOrEmpty(InternationalDetailRequest(*query, methodIndex)));
+                 wholeLinkOrEmpty(internationalDetailRequest(*query, methodIndex)));
 }

@@ -14,5 +14,5 @@ void PriceInternationalExtras(const PageFetcher& fetch, RateQuery* query, std::i
 // The same in two steps, for detail pages fetched side by side: the address of the method's
 // detail page (its transitTime and shipCost set), then the extras priced from that page as it
 // came.
-std::string InternationalDetailRequest(const RateQuery& query, std::int32_t methodIndex);
-void PriceInternationalExtrasFrom(WebPage& page, RateQuery* query, std::int32_t methodIndex);
+std::string internationalDetailRequest(const RateQuery& query, std::int32_t methodIndex);
+void priceInternationalExtrasFrom(WebPage& page, RateQuery* query, std::int32_t methodIndex);

@@ -4,9 +4,9 @@
 #include "modules/postal/InternationalExtras.h"
 #include "modules/postal/PostalOptions.h"
 #include "modules/postal/PostalUnits.h"
-#include "modules/runtime/QuoteLink.h"
 #include "modules/runtime/FormRequest.h"
 #include "modules/runtime/LookupNote.h"
+#include "modules/runtime/QuoteLink.h"
 
 #include <cstdint>
 #include <iterator>
@@ -78,7 +78,7 @@ void LookupInternational(const PageFetcher& fetch, RateQuery* query, QuoteCallba
     WebPage page = fetch(url);
     // An empty answer holds no price; asking the detail form about it would only wait on a
     // calculator that has already failed.
-    if (!PageArrived(page))
+    if (!pageArrived(page))
         return;
 
     // Everything but the extras comes from the rate page; each service's detail page then
@@ -102,7 +102,7 @@ void LookupInternational(const PageFetcher& fetch, RateQuery* query, QuoteCallba
             continue;
         }
         services.push_back({&service, methodIndex, quote.transitTime, quote.shipCost});
-        detailRequests.push_back(InternationalDetailRequest(*query, methodIndex));
+        detailRequests.push_back(internationalDetailRequest(*query, methodIndex));
     }
     if (envelopeLeftOut)
         LookupNote::remark("no Global Priority envelope: the parcel's two longest sides are "
@@ -113,7 +113,7 @@ void LookupInternational(const PageFetcher& fetch, RateQuery* query, QuoteCallba
         SetQuoteText(quote.serviceName, priced.service->name);
         SetQuoteText(quote.transitTime, priced.transitTime);
         quote.shipCost = priced.shipCost;
-        PriceInternationalExtrasFrom(detail, query, priced.methodIndex);
+        priceInternationalExtrasFrom(detail, query, priced.methodIndex);
         const bool priceable = quote.transitTime[0] != '\0' && quote.shipCost > 0.0;
         return !(priceable && callback(query) == 0);
     });

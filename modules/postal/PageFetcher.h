@@ -54,7 +54,7 @@ inline constexpr int kPostalPageBytes = 32000;
 
 // A page counts as fetched only when it arrived with some content: an absent page and a failed
 // or empty answer both hold nothing that could be priced or linked.
-inline bool PageArrived(const WebPage& page)
+inline bool pageArrived(const WebPage& page)
 {
     return page.isPresent() && !page.text().empty();
 }

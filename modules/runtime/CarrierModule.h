@@ -18,8 +18,9 @@ struct CarrierRoute
 };
 
 // What a carrier module adds to the shared runtime. The runtime defines the exports (the three
-// the program needs, LastQueryNote and QuoteInsuranceNote); each module defines thisCarrier() to
-// return its carrier and thisCarrierPageLibrary() to name the library that makes its options page.
+// the program needs, LastQueryNote, QuoteInsuranceNote and ModuleFlags); each module defines
+// thisCarrier() to return its carrier and thisCarrierPageLibrary() to name the library that makes
+// its options page.
 class Carrier
 {
 public:

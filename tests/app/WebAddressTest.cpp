@@ -102,16 +102,16 @@ TEST_P(EncodedAddress, OpensTheAddressAsABrowserEncodesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     WebAddress, EncodedAddress,
-    ::testing::Values(
-        EncodedCase{"http://127.0.0.1/details.asp?OState=IL+>&DZ=1",
-                    "http://127.0.0.1/details.asp?OState=IL+%3E&DZ=1"},
-        EncodedCase{"http://kelvane.example/a b\"c{d|e}",
-                    "http://kelvane.example/a%20b%22c%7Bd%7Ce%7D"},
-        EncodedCase{"https://kelvane.example/<script>", "https://kelvane.example/%3Cscript%3E"},
-        EncodedCase{" http://kelvane.example/\r\nx ", "http://kelvane.example/x"},
-        EncodedCase{"http://kelvane.example/%zz%41", "http://kelvane.example/%25zzA"},
-        EncodedCase{"http://kelvane.example/caf\xc3\xa9#a#b",
-                    "http://kelvane.example/caf%C3%A9#a%23b"}));
+    ::testing::Values(EncodedCase{"http://127.0.0.1/details.asp?OState=IL+>&DZ=1",
+                                  "http://127.0.0.1/details.asp?OState=IL+%3E&DZ=1"},
+                      EncodedCase{"http://kelvane.example/a b\"c{d|e}",
+                                  "http://kelvane.example/a%20b%22c%7Bd%7Ce%7D"},
+                      EncodedCase{"https://kelvane.example/<script>",
+                                  "https://kelvane.example/%3Cscript%3E"},
+                      EncodedCase{" http://kelvane.example/\r\nx ", "http://kelvane.example/x"},
+                      EncodedCase{"http://kelvane.example/%zz%41", "http://kelvane.example/%25zzA"},
+                      EncodedCase{"http://kelvane.example/caf\xc3\xa9#a#b",
+                                  "http://kelvane.example/caf%C3%A9#a%23b"}));
 
 TEST_F(OpenedAddresses, ReturnsTheDesktopsAnswer)
 {
@@ -136,10 +136,10 @@ TEST_P(MakersPages, AreOpenableWebAddressesOnTheSiteTheSettingNames)
     const MakersSiteCase& c = GetParam();
     const QString host = QString::fromUtf8(c.webHost);
     const QString site = QString::fromUtf8(c.site);
-    EXPECT_EQ(ProductPageAddress(host), site + QStringLiteral("/Quotera"));
-    EXPECT_EQ(BugPageAddress(host), site + QStringLiteral("/Bugs.html"));
-    EXPECT_TRUE(OpenWebAddress(ProductPageAddress(host)));
-    EXPECT_TRUE(OpenWebAddress(BugPageAddress(host)));
+    EXPECT_EQ(productPageAddress(host), site + QStringLiteral("/Quotera"));
+    EXPECT_EQ(bugPageAddress(host), site + QStringLiteral("/Bugs.html"));
+    EXPECT_TRUE(OpenWebAddress(productPageAddress(host)));
+    EXPECT_TRUE(OpenWebAddress(bugPageAddress(host)));
     ASSERT_EQ(m_opened.size(), 2u);
     EXPECT_EQ(m_opened[1].port(), c.port);
     EXPECT_EQ(m_opened[1].path(), QLatin1String("/Bugs.html"));
@@ -155,9 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WebHostSetting, DefaultsToTheMakersSiteAndFollowsTheSetting)
 {
     SettingsSandbox sandbox;
-    EXPECT_EQ(ConfiguredWebHost(), QLatin1String("www.kelvane.example"));
+    EXPECT_EQ(configuredWebHost(), QLatin1String("www.kelvane.example"));
     SettingsStore::writeText(QString(), QStringLiteral("WebHost"), QStringLiteral("127.0.0.1:8"));
-    EXPECT_EQ(ConfiguredWebHost(), QLatin1String("127.0.0.1:8"));
+    EXPECT_EQ(configuredWebHost(), QLatin1String("127.0.0.1:8"));
 }
 
 // A start directory holding help/Contents.htm, with a name that a hand-made "file://" + path
@@ -183,7 +183,7 @@ protected:
 TEST_F(HelpContents, OpensThePageInTheHelpFolderAsAFileAddress)
 {
     writePage(QStringLiteral("help/Contents.htm"));
-    EXPECT_TRUE(OpenHelpContents(m_start));
+    EXPECT_TRUE(openHelpContents(m_start));
     ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_TRUE(m_opened[0].isLocalFile());
     EXPECT_EQ(m_opened[0].toLocalFile(), m_start + QStringLiteral("/help/Contents.htm"));
@@ -194,9 +194,9 @@ TEST_F(HelpContents, MissingPageOpensNothing)
     // The page beside the program rather than in help/, and a folder in the page's place.
     writePage(QStringLiteral("Contents.htm"));
     ASSERT_TRUE(QDir().mkpath(m_start + QStringLiteral("/help/Contents.htm")));
-    EXPECT_FALSE(OpenHelpContents(m_start));
-    EXPECT_FALSE(OpenHelpContents(m_root.path()));
-    EXPECT_FALSE(OpenHelpContents(QString()));
+    EXPECT_FALSE(openHelpContents(m_start));
+    EXPECT_FALSE(openHelpContents(m_root.path()));
+    EXPECT_FALSE(openHelpContents(QString()));
     EXPECT_TRUE(m_opened.empty());
 }
 

@@ -25,7 +25,7 @@ std::vector<Reported> walk(const std::string& text, RateQuery* query, int stopAf
 {
     std::vector<Reported> reported;
     WebPage page(text);
-    WalkParcelPage(
+    walkParcelPage(
         page, query,
         [&](RateQuery* q) -> std::int32_t {
             const RateQuote& quote = q->quote;
@@ -147,7 +147,7 @@ TEST(ParcelPageWalk, LongLinkIsCutToTheField)
     RateQuery query;
     WebPage page(row("Parcelon Ground", "12.00"));
     const std::string link = kLink + std::string(600, 'x');
-    WalkParcelPage(
+    walkParcelPage(
         page, &query, [](RateQuery*) { return 1; }, link);
     EXPECT_EQ(std::string(query.quote.detailLink), link.substr(0, 511));
     EXPECT_EQ(std::string(query.quote.queryLink), link.substr(0, 511));

@@ -57,7 +57,7 @@ void lookUpAll(const std::string& text, Compile compile, QuoteLog& log)
 {
     WebPage parcelPage = pageOf(text, compile);
     RateQuery parcel = TestParcel().weighing(1500).to("USA", "90210");
-    WalkParcelPage(parcelPage, &parcel, log.receiver(), "link");
+    walkParcelPage(parcelPage, &parcel, log.receiver(), "link");
     log.note("parcel walk ends at " + std::to_string(parcelPage.scanPosition()));
 
     const PageFetcher fetch = [&text, compile](const std::string&) {
