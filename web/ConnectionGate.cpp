@@ -13,7 +13,12 @@ bool ConnectionGate::acquire(const std::string& host, int limit, Clock::time_poi
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     int& taken = m_taken[host];
-    if (!m_placeFreed.wait_until(lock, deadline, [&taken, limit] { return taken < limit; }))
+    int& waiting = m_waiting[host];
+    ++waiting;
+    const bool freed =
+        m_placeFreed.wait_until(lock, deadline, [&taken, limit] { return taken < limit; });
+    --waiting;
+    if (!freed)
         return false;
     ++taken;
     return true;
@@ -23,7 +28,7 @@ int ConnectionGate::tryAcquire(const std::string& host, int limit, int wanted)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     int& taken = m_taken[host];
-    const int granted = std::clamp(limit - taken, 0, std::max(0, wanted));
+    const int granted = std::clamp(limit - taken - m_waiting[host], 0, std::max(0, wanted));
     taken += granted;
     return granted;
 }
@@ -46,4 +51,11 @@ int ConnectionGate::taken(const std::string& host)
     const std::lock_guard<std::mutex> lock(m_mutex);
     const auto entry = m_taken.find(host);
     return entry == m_taken.end() ? 0 : entry->second;
+}
+
+int ConnectionGate::waiting(const std::string& host)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto entry = m_waiting.find(host);
+    return entry == m_waiting.end() ? 0 : entry->second;
 }

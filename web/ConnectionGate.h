@@ -22,14 +22,18 @@ public:
     // Takes one place for host, waiting while all `limit` of them are taken. False when
     // deadline passed first.
     bool acquire(const std::string& host, int limit, Clock::time_point deadline);
-    // Takes up to `wanted` places for host that are free at once; how many it took.
+    // Takes up to `wanted` places for host that are free at once and that no acquire() is
+    // waiting for; how many it took. A lookup waiting for its first place thus goes before
+    // another lookup's extra pages.
     int tryAcquire(const std::string& host, int limit, int wanted);
     void release(const std::string& host, int count);
-    // The places taken for host at this moment.
+    // The places taken for host at this moment, and the acquire() calls waiting for one.
     int taken(const std::string& host);
+    int waiting(const std::string& host);
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_placeFreed;
     std::map<std::string, int> m_taken;
+    std::map<std::string, int> m_waiting; // acquire() calls waiting, by host
 };

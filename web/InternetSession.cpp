@@ -18,6 +18,7 @@ struct InternetSession::State
     std::chrono::steady_clock::time_point deadline;
     int connectionLimit = 1;
     std::map<std::string, int> placesHeld;
+    bool widened = false; // held more than one place for a host since the last narrowing
 };
 
 namespace {
@@ -146,6 +147,7 @@ int InternetSession::widenConnections(const std::string& host, int wanted)
     if (held < goal)
         held +=
             ConnectionGate::ofThisBinary().tryAcquire(host, m_state->connectionLimit, goal - held);
+    m_state->widened = m_state->widened || held > 1;
     return held;
 }
 
@@ -157,11 +159,20 @@ int InternetSession::connectionsHeld(const std::string& host) const
 
 void InternetSession::narrowConnections()
 {
-    const bool widened = std::any_of(m_state->placesHeld.begin(), m_state->placesHeld.end(),
-                                     [](const auto& entry) { return entry.second > 1; });
     // The connections stay in the module's pool for whichever lookup takes the places next.
-    if (widened)
+    if (m_state->widened)
         giveBackPlaces();
+    m_state->widened = false;
+}
+
+void InternetSession::narrowConnections(const std::string& host, int keep)
+{
+    const auto entry = m_state->placesHeld.find(host);
+    const int kept = std::max(1, keep);
+    if (entry == m_state->placesHeld.end() || entry->second <= kept)
+        return;
+    ConnectionGate::ofThisBinary().release(host, entry->second - kept);
+    entry->second = kept;
 }
 
 void* InternetSession::handle() const

@@ -57,9 +57,11 @@ public:
     // how many the session holds afterwards.
     int widenConnections(const std::string& host, int wanted);
     int connectionsHeld(const std::string& host) const;
-    // Gives all the session's places back when it holds more than one place for some host;
-    // with one place per host it changes nothing.
+    // Gives all the session's places back when it held more than one place for some host since
+    // the last call; with one place per host all along it changes nothing.
     void narrowConnections();
+    // Gives back the places for host beyond `keep` (at least one is kept).
+    void narrowConnections(const std::string& host, int keep);
 
     // For PageRequest: the client's handles, and the time rules above. Lane 0 is handle();
     // the others are made on first use, with the same session settings.

@@ -25,6 +25,7 @@ void SideBySideFetch::run(const std::vector<std::string>& urls, const PageTaker&
     while (handOverReady(take) && m_handedOver < m_fetches.size()) {
         openFreedLanes();
         startWaitingPages();
+        giveBackUnusedPlaces();
         if (!handOverReady(take) || m_handedOver == m_fetches.size())
             break;
         takeEndedTransfers();
@@ -129,6 +130,20 @@ bool SideBySideFetch::startPage(Lane& lane)
     lane.transfer = std::move(transfer);
     lane.host = host;
     return true;
+}
+
+void SideBySideFetch::giveBackUnusedPlaces()
+{
+    if (m_nextPage < m_fetches.size())
+        return;
+    // A page kept on its lane for a redirect still wants a place.
+    if (std::any_of(m_lanes.begin(), m_lanes.end(),
+                    [](const Lane& lane) { return lane.page && !lane.transfer; }))
+        return;
+    for (const Lane& lane : m_lanes) {
+        if (lane.transfer)
+            m_session.narrowConnections(lane.host, underWayTo(lane.host));
+    }
 }
 
 bool SideBySideFetch::mayConnect(const std::string& host)

@@ -19,7 +19,8 @@ using PageTaker = std::function<bool(std::size_t index, WebPage& page)>;
 // pages' host, at most the module's connection limit, each lane taking the next page as soon
 // as its previous one has ended. Places the module's other lookups give back while pages still
 // wait are taken up as each page ends, so a lookup that began with few lanes does not finish
-// on them alone. Each request is the one Fetch would send, with the same time rules and
+// on them alone; once no page waits, the places of idle lanes go back at once, for the
+// module's other lookups. Each request is the one Fetch would send, with the same time rules and
 // redirects.
 class SideBySideFetch
 {
@@ -45,6 +46,7 @@ private:
     void openFreedLanes();
     void addLanes(int count);
     void startWaitingPages();
+    void giveBackUnusedPlaces();
     bool startPage(Lane& lane);
     void takeEndedTransfers();
     void concludePage(Lane& lane, WebPage answer);

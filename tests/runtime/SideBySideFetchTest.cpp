@@ -221,6 +221,33 @@ TEST(SideBySideFetchPlaces, PlacesGivenBackWhilePagesWaitAreTakenUp)
     EXPECT_EQ(gate.taken(host), 0);
 }
 
+// Once every page is under way or done, the places of lanes left without a page go back to the
+// module's other lookups, not only when the whole set has ended.
+TEST(SideBySideFetchPlaces, PlacesOfIdleLanesGoBackOnceNoPageWaits)
+{
+    constexpr int kLimit = 4;
+    CarrierSimulator simulator({QStringLiteral("--delay-ms"), QStringLiteral("30")});
+    ASSERT_TRUE(simulator.isRunning());
+    const std::string page =
+        "http://" + simulator.hostAndPort().toStdString() + "/speed.asp?Country=JAPAN&Pounds=1";
+    const std::string host = PageRequest(page).connectionKey();
+    InternetSession session(kAgent, "", kTimeoutSeconds);
+    session.setConnectionLimit(kLimit);
+
+    // The fifth page runs alone once the first four have ended.
+    int takenAtTheLastPage = -1;
+    SideBySideFetch(session, 32000)
+        .run(std::vector<std::string>(kLimit + 1, page), [&](std::size_t index, WebPage&) {
+            if (index == kLimit)
+                takenAtTheLastPage = ConnectionGate::ofThisBinary().taken(host);
+            return true;
+        });
+
+    EXPECT_GE(takenAtTheLastPage, 1);
+    EXPECT_LT(takenAtTheLastPage, kLimit);
+    EXPECT_EQ(ConnectionGate::ofThisBinary().taken(host), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Limits, SideBySideFetchTest, ::testing::Values(1, 2, 6));
 
 struct OptionCase
@@ -273,6 +300,27 @@ TEST(ConnectionGateTest, AWaitingSessionGetsThePlaceAnotherGivesBack)
     EXPECT_TRUE(gate.acquire(host, 1, Clock::now() + std::chrono::seconds(10)));
     releaser.join();
     gate.release(host, 1);
+    EXPECT_EQ(gate.taken(host), 0);
+}
+
+// A lookup waiting for its first place goes before another lookup's wish for more.
+TEST(ConnectionGateTest, AWaitingSessionGoesBeforeAnotherSessionsExtraPlaces)
+{
+    ConnectionGate& gate = ConnectionGate::ofThisBinary();
+    const std::string host = "http://gate-waiting.test:80";
+    ASSERT_TRUE(gate.acquire(host, 2, Clock::now()));
+    ASSERT_TRUE(gate.acquire(host, 2, Clock::now()));
+    bool waiterGotAPlace = false;
+    std::thread waiter(
+        [&] { waiterGotAPlace = gate.acquire(host, 2, Clock::now() + std::chrono::seconds(10)); });
+    while (gate.waiting(host) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    gate.release(host, 1);
+    EXPECT_EQ(gate.tryAcquire(host, 2, 1), 0) << "the freed place is the waiting session's";
+    waiter.join();
+    EXPECT_TRUE(waiterGotAPlace);
+    gate.release(host, 2);
     EXPECT_EQ(gate.taken(host), 0);
 }
 
