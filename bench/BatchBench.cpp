@@ -8,6 +8,7 @@
 //
 //   quotera-batch-bench [orders] [delay-ms] [long-list-orders]
 //   (defaults: 200 orders, 50 ms, 10000 orders; 0 long-list orders leaves the memory runs out)
+#include "bench/BenchArguments.h"
 #include "bench/BenchHome.h"
 #include "bench/RequestLogStats.h"
 #include "carriers/launcher/CarrierSimulator.h"
@@ -192,15 +193,13 @@ void printAgainstLimits(int orders, int jobs, int chain, int delayMs, const Batc
 
 int main(int argc, char** argv)
 {
-    // A settings store of its own, set before anything opens one; quotera-cli inherits it.
-    QTemporaryDir workFolder;
-    if (!workFolder.isValid())
+    const QTemporaryDir workFolder;
+    if (!useOwnSettingsStore(workFolder))
         return 3;
-    setenv("XDG_CONFIG_HOME", QFile::encodeName(workFolder.path()).constData(), 1);
     QCoreApplication application(argc, argv);
-    const int orders = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-    const int delayMs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
-    const int longOrders = argc > 3 ? std::max(0, std::atoi(argv[3])) : 10000;
+    const int orders = benchNumber(argc, argv, 1, 200);
+    const int delayMs = benchNumber(argc, argv, 2, 50);
+    const int longOrders = benchNumber(argc, argv, 3, 10000, 0);
     const QString delay = QString::number(delayMs);
 
     double plainMs = 0.0;

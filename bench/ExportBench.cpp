@@ -4,6 +4,7 @@
 // passes or fails nothing.
 //
 //   quotera-export-bench [rows] [runs]      (default 10000 rows, 9 runs)
+#include "bench/BenchArguments.h"
 #include "export/LinksExport.h"
 #include "export/ScriptExport.h"
 #include "export/TableExport.h"
@@ -64,8 +65,8 @@ void measure(const char* name, int runs, const std::function<ClipboardExport()>&
 
 int main(int argc, char** argv)
 {
-    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
+    const int rows = benchNumber(argc, argv, 1, 10000);
+    const int runs = benchNumber(argc, argv, 2, 9);
     ExportSource source;
     source.rows = quoteRows(rows);
     source.query.fromCountry = source.query.toCountry = "USA";

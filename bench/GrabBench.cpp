@@ -5,6 +5,7 @@
 // what the work bound costs, both ways. Prints figures; passes or fails nothing.
 //
 //   quotera-grab-bench [runs]      (default 9 runs a text; the first pays for compiling)
+#include "bench/BenchArguments.h"
 #include "countries/CountryList.h"
 #include "grab/ClipboardGrab.h"
 
@@ -141,7 +142,7 @@ void printForm(const CountryList& countries, const GrabbedForm& form)
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(2, std::atoi(argv[1])) : 9;
+    const int runs = benchNumber(argc, argv, 1, 9, 2);
     const CountryList countries =
         CountryList::readFile(QStringLiteral(QUOTERA_COUNTRY_LIST_SOURCE));
     if (countries.entries().empty()) {

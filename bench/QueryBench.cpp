@@ -7,6 +7,7 @@
 // connections each module had open at once; passes or fails nothing.
 //
 //   quotera-bench [runs] [delay-ms]      (defaults: 5 runs, 50 ms)
+#include "bench/BenchArguments.h"
 #include "bench/BenchHome.h"
 #include "bench/RequestLogStats.h"
 #include "carriers/launcher/CarrierSimulator.h"
@@ -145,14 +146,12 @@ RateQuery domesticParcel()
 
 int main(int argc, char** argv)
 {
-    // A settings store of its own, set before anything opens one.
-    QTemporaryDir workFolder;
-    if (!workFolder.isValid())
+    const QTemporaryDir workFolder;
+    if (!useOwnSettingsStore(workFolder))
         return 3;
-    setenv("XDG_CONFIG_HOME", QFile::encodeName(workFolder.path()).constData(), 1);
     QCoreApplication application(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const int delayMs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
+    const int runs = benchNumber(argc, argv, 1, 5);
+    const int delayMs = benchNumber(argc, argv, 2, 50);
 
     const CarrierSimulator simulator({QStringLiteral("--delay-ms"), QString::number(delayMs)});
     if (!simulator.isRunning()) {

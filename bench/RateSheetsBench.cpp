@@ -5,6 +5,7 @@
 // the goal of 5 ms a lookup; passes nothing.
 //
 //   quotera-ratesheets-bench [lookups]      (default: 200; the median and the slowest are shown)
+#include "bench/BenchArguments.h"
 #include "query/LoadedModule.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/TestParcel.h"
@@ -88,13 +89,12 @@ void printAgainstGoal(const char* what, double ms)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir config;
+    const QTemporaryDir config;
     QTemporaryDir sheets;
-    if (!config.isValid() || !sheets.isValid())
+    if (!sheets.isValid() || !useOwnSettingsStore(config))
         return 1;
-    setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
     QCoreApplication application(argc, argv);
-    const int lookups = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const int lookups = benchNumber(argc, argv, 1, 200);
 
     for (int i = 0; i < kSheets; ++i) {
         if (!writeFile(

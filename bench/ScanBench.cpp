@@ -4,6 +4,7 @@
 // the CPU time of each lookup and the worst; passes or fails nothing.
 //
 //   quotera-scan-bench [runs]      (default: 3 runs of each lookup; the slowest is shown)
+#include "bench/BenchArguments.h"
 #include "carriers/launcher/CarrierSimulator.h"
 #include "modules/parcel/ParcelLookup.h"
 #include "modules/parcel/ParcelPageWalk.h"
@@ -170,11 +171,10 @@ int main(int argc, char** argv)
 {
     // The options written below go to a settings store of this run's own.
     const QTemporaryDir settingsFolder;
-    if (!settingsFolder.isValid() ||
-        setenv("XDG_CONFIG_HOME", QFile::encodeName(settingsFolder.path()).constData(), 1) != 0)
+    if (!useOwnSettingsStore(settingsFolder))
         return 3;
     const QCoreApplication application(argc, argv);
-    const int runs = std::max(1, argc > 1 ? std::atoi(argv[1]) : 3);
+    const int runs = benchNumber(argc, argv, 1, 3);
     const CarrierSimulator simulator;
     if (!simulator.isRunning()) {
         std::fprintf(stderr, "quotera-scan-bench: quotera-carriers did not start\n");

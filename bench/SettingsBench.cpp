@@ -3,6 +3,7 @@
 // SettingsSession. Runs in a settings folder of its own; prints figures, passes nothing.
 //
 //   quotera-settings-bench [rounds]      (default: 20 rounds; the median is shown)
+#include "bench/BenchArguments.h"
 #include "settings/SettingsSession.h"
 #include "settings/SettingsStore.h"
 
@@ -87,7 +88,7 @@ double medianMs(int rounds, const std::function<void(int)>& work)
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int rounds = benchNumber(argc, argv, 1, 20);
     QTemporaryDir configHome;
     if (!configHome.isValid())
         return 1;

@@ -19,6 +19,7 @@
 #include "app/MainWindow.h"
 #include "app/OrderListOpener.h"
 #include "app/OrderListWindow.h"
+#include "bench/BenchArguments.h"
 #include "carriers/launcher/CarrierSimulator.h"
 #include "locations/DataLocations.h"
 #include "settings/SettingsStore.h"
@@ -194,8 +195,8 @@ QString writeOrderList(const QTemporaryDir& folder, int orders)
 
 int quoteList(int argc, char** argv, const QTemporaryDir& folder)
 {
-    const int orders = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
-    const int jobs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 8;
+    const int orders = benchNumber(argc, argv, 2, 1000);
+    const int jobs = benchNumber(argc, argv, 3, 8);
     QApplication application(argc, argv);
     const CarrierSimulator simulator;
     if (!simulator.isRunning())
@@ -283,7 +284,7 @@ int main(int argc, char** argv)
         return quoteList(argc, argv, folder);
 
     const QString self = QString::fromLocal8Bit(argv[0]);
-    benchStartUp(self, argc > 1 ? std::max(1, std::atoi(argv[1])) : 10);
+    benchStartUp(self, benchNumber(argc, argv, 1, 10));
     std::printf("resident memory, both modules against the simulator:\n");
     std::fflush(stdout);
     QProcess child;
