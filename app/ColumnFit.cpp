@@ -1,6 +1,6 @@
 #include "app/ColumnFit.h"
 
-#include "query/ResultsTable.h"
+#include "app/ColumnWidths.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,7 +47,7 @@ std::vector<int> ColumnFit::fitted(const std::vector<int>& widths, int room,
     if (room <= 0 || total == 0)
         return widths;
     if (total <= room)
-        return ResultsTable::stretchedWidths(widths, room);
+        return ColumnWidths::stretched(widths, room);
     std::int64_t leastTotal = 0;
     for (std::size_t column = 0; column < widths.size(); ++column) {
         if (widths[column] > 0)

@@ -3,7 +3,7 @@
 #include <vector>
 
 // The column widths a grid shows for the table's widths (0: hidden) in the room it has: spare
-// room shared out as the table shares it (ResultsTable::stretchedWidths), and too little room
+// room shared out as the table shares it (ColumnWidths::stretched), and too little room
 // taken from every visible column in proportion to its width, each keeping at least its least
 // width (its title). When the least widths alone are wider than the room, they are cut in
 // proportion, to no less than half; only then are the columns wider than the grid, which scrolls

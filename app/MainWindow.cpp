@@ -95,7 +95,7 @@ void MainWindow::rereadConfiguration()
     }
     m_form->updateCaptions();
     m_watcher->setWatching(setting(settings, "AutoGrab", 1));
-    m_table.setExtraColumns(setting(settings, "ExtraCols", 0));
+    m_model.setExtraColumns(setting(settings, "ExtraCols", 0));
 }
 
 void MainWindow::runConfiguration()
@@ -191,8 +191,8 @@ void MainWindow::setUpMenu()
 
 void MainWindow::setUpTable(const SettingsSession& settings)
 {
-    m_table.setExtraColumns(setting(settings, "ExtraCols", 0));
-    m_table.setClientWidth(m_controls.results->clientWidth());
+    m_model.setExtraColumns(setting(settings, "ExtraCols", 0));
+    m_model.setClientWidth(m_controls.results->clientWidth());
     // Stretches the visible columns to the grid.
     m_table.clear();
 }

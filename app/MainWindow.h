@@ -37,6 +37,8 @@ public:
     ShipmentForm& form() { return *m_form; }
     RunController& run() { return m_run; }
     ResultsTable& table() { return m_table; }
+    // The table as the grid shows it, with its column widths.
+    ResultsModel& resultsModel() { return m_model; }
     ClipboardWatcher& clipboardWatcher() { return *m_watcher; }
     TrayIcon& trayIcon() { return *m_tray; }
     ExportCommands& exportCommands() { return *m_exports; }

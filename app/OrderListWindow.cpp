@@ -1,5 +1,6 @@
 #include "app/OrderListWindow.h"
 
+#include "app/ColumnWidths.h"
 #include "app/ExportCommands.h"
 #include "app/GeneralSettings.h"
 #include "app/OrderListModel.h"
@@ -7,7 +8,6 @@
 #include "batch/BatchListRun.h"
 #include "batch/BatchOutput.h"
 #include "batch/RouteEnds.h"
-#include "query/ResultsTable.h"
 #include "settings/SettingsSession.h"
 
 #include <QClipboard>
@@ -176,7 +176,7 @@ void OrderListWindow::makeControls()
     layout->addLayout(buttons);
     setTabOrder(m_orderView, m_quoteView);
 
-    const std::vector<int> widths = ResultsTable(GeneralSettings::read().extraCols).columnWidths();
+    const std::vector<int> widths = ColumnWidths(GeneralSettings::read().extraCols).widths();
     for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
         m_quoteView->setColumnHidden(column, widths[static_cast<std::size_t>(column)] == 0);
         if (widths[static_cast<std::size_t>(column)] > 0)

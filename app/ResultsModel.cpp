@@ -29,7 +29,6 @@ ResultsModel::ResultsModel(ResultsTable& table, QObject* parent)
     });
     ResultsTable::State state = m_table.state();
     m_rows = std::move(state.rows);
-    m_widths = std::move(state.widths);
     m_generation = state.generation;
 }
 
@@ -105,22 +104,34 @@ std::shared_ptr<const RateQuery> ResultsModel::recordAt(int row) const
     return m_rows[static_cast<std::size_t>(row)].record;
 }
 
+void ResultsModel::setExtraColumns(bool extraColumns)
+{
+    changeWidths([extraColumns](ColumnWidths& widths) { widths.setExtraColumns(extraColumns); });
+}
+
+void ResultsModel::setClientWidth(int clientWidthPx)
+{
+    m_widths.setClientWidth(clientWidthPx);
+}
+
 void ResultsModel::apply(const ResultsTable::ChangeNotice& notice)
 {
+    using Change = ResultsTable::Change;
+    const bool added = notice.change == Change::RowAppended || notice.change == Change::RowInserted;
+    // Every row that came or went stretches the columns once, also when a reload has already
+    // shown it.
+    if (added || notice.change == Change::Cleared)
+        changeWidths([](ColumnWidths& widths) { widths.rowsChanged(); });
     if (notice.generation <= m_generation)
         return;
     const bool next = notice.generation == m_generation + 1;
-    using Change = ResultsTable::Change;
-    const bool added = notice.change == Change::RowAppended || notice.change == Change::RowInserted;
     if (next && added && notice.row >= 0 && notice.row <= static_cast<int>(m_rows.size())) {
         beginInsertRows(QModelIndex(), notice.row, notice.row);
         m_rows.insert(m_rows.begin() + notice.row, notice.appended);
         m_generation = notice.generation;
         endInsertRows();
-    } else if (next && (notice.change == Change::SelectionChanged ||
-                        notice.change == Change::WidthsChanged)) {
+    } else if (next && notice.change == Change::SelectionChanged) {
         m_generation = notice.generation;
-        refreshWidths(m_table.columnWidths());
     } else {
         reload();
     }
@@ -133,13 +144,12 @@ void ResultsModel::reload()
     m_rows = std::move(state.rows);
     m_generation = state.generation;
     endResetModel();
-    refreshWidths(std::move(state.widths));
 }
 
-void ResultsModel::refreshWidths(std::vector<int> widths)
+template <typename Change> void ResultsModel::changeWidths(Change change)
 {
-    if (widths == m_widths)
-        return;
-    m_widths = std::move(widths);
-    emit columnWidthsChanged();
+    const std::vector<int> before = m_widths.widths();
+    change(m_widths);
+    if (m_widths.widths() != before)
+        emit columnWidthsChanged();
 }

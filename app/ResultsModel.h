@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ColumnWidths.h"
 #include "query/ResultsTable.h"
 
 #include <QAbstractTableModel>
@@ -15,6 +16,8 @@
 // them here. It keeps the generation of the table it mirrors: a change it has already seen is
 // ignored, a new row that is the very next change is added, in its place, from the copy the
 // change carries, and anything else (a clear, a sort, a gap) reloads the whole table at once.
+//
+// It also holds the grid's column widths, stretched each time a row comes or the rows go.
 class ResultsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -36,8 +39,12 @@ public:
 
     // The record copy of a row as shown; null for a row out of range.
     std::shared_ptr<const RateQuery> recordAt(int row) const;
-    // The column widths in pixels as last seen (0: hidden).
-    const std::vector<int>& columnWidths() const { return m_widths; }
+    // The column widths in pixels (0: hidden); columnWidthsChanged() tells when they change.
+    const std::vector<int>& columnWidths() const { return m_widths.widths(); }
+    // Shows or hides columns 2 and 3 (ColumnWidths::setExtraColumns).
+    void setExtraColumns(bool extraColumns);
+    // The width the view has to fill, for stretching the columns when rows come or go.
+    void setClientWidth(int clientWidthPx);
 
 signals:
     void columnWidthsChanged();
@@ -45,10 +52,11 @@ signals:
 private:
     void apply(const ResultsTable::ChangeNotice& notice);
     void reload();
-    void refreshWidths(std::vector<int> widths);
+    // Applies a change to the widths and says so when it changed them.
+    template <typename Change> void changeWidths(Change change);
 
     ResultsTable& m_table;
     std::vector<ResultRow> m_rows;
-    std::vector<int> m_widths;
+    ColumnWidths m_widths;
     std::uint64_t m_generation = 0;
 };

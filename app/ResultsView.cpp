@@ -61,7 +61,7 @@ int ResultsView::clientWidth() const
 void ResultsView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    m_table.setClientWidth(clientWidth());
+    m_model.setClientWidth(clientWidth());
     applyWidths();
 }
 

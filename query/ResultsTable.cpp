@@ -17,15 +17,6 @@ bool isColumn(int column)
     return column >= 0 && column < ResultRow::kColumnCount;
 }
 
-std::vector<int> widthsOf(const std::vector<ColumnDefinition>& columns)
-{
-    std::vector<int> widths;
-    widths.reserve(columns.size());
-    for (const ColumnDefinition& column : columns)
-        widths.push_back(column.widthPx);
-    return widths;
-}
-
 int compareBytes(const QString& left, const QString& right)
 {
     const QByteArray leftBytes = left.toUtf8();
@@ -37,12 +28,6 @@ int compareBytes(const QString& left, const QString& right)
 }
 
 } // namespace
-
-ResultsTable::ResultsTable(bool extraColumns)
-    : m_widths(widthsOf(ColumnDefinition::standardColumns(extraColumns))),
-      m_extraColumns(extraColumns)
-{
-}
 
 void ResultsTable::setChangeListener(ChangeListener listener)
 {
@@ -62,70 +47,6 @@ std::array<QString, ResultRow::kColumnCount> ResultsTable::columnTitles()
     for (int column = 0; column < ResultRow::kColumnCount; ++column)
         titles[static_cast<std::size_t>(column)] = columnTitle(column);
     return titles;
-}
-
-std::vector<int> ResultsTable::columnWidths() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_widths;
-}
-
-void ResultsTable::setExtraColumns(bool extraColumns)
-{
-    std::lock_guard lock(m_mutex);
-    m_extraColumns = extraColumns;
-    const std::vector<int> defined = widthsOf(ColumnDefinition::standardColumns(extraColumns));
-    m_widths[ResultRow::ExtrasTextColumn] = defined[ResultRow::ExtrasTextColumn];
-    m_widths[ResultRow::AdditionalColumn] = defined[ResultRow::AdditionalColumn];
-    notify(Change::WidthsChanged);
-}
-
-bool ResultsTable::extraColumns() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_extraColumns;
-}
-
-void ResultsTable::setClientWidth(int clientWidthPx)
-{
-    std::lock_guard lock(m_mutex);
-    m_clientWidthPx = std::max(clientWidthPx, 0);
-}
-
-std::vector<int> ResultsTable::stretchedWidths(const std::vector<int>& widths, int clientWidthPx)
-{
-    std::int64_t total = 0;
-    std::int64_t visible = 0;
-    for (int width : widths) {
-        if (width > 0) {
-            total += width;
-            ++visible;
-        }
-    }
-    if (visible == 0 || clientWidthPx <= total)
-        return widths;
-    const std::int64_t spare = clientWidthPx - total;
-    const std::int64_t share = spare / visible;
-    std::int64_t oneMore = spare % visible;
-    std::vector<int> stretched = widths;
-    for (int& width : stretched) {
-        if (width <= 0)
-            continue;
-        width += static_cast<int>(share + (oneMore > 0 ? 1 : 0));
-        --oneMore;
-    }
-    return stretched;
-}
-
-void ResultsTable::stretchIfFitting()
-{
-    if (m_extraColumns || m_clientWidthPx == 0)
-        return;
-    const std::vector<int> stretched = stretchedWidths(m_widths, m_clientWidthPx);
-    if (stretched == m_widths)
-        return;
-    m_widths = stretched;
-    notify(Change::WidthsChanged);
 }
 
 int ResultsTable::rowCount() const
@@ -159,7 +80,7 @@ std::vector<ResultRow> ResultsTable::snapshot() const
 ResultsTable::State ResultsTable::state() const
 {
     std::lock_guard lock(m_mutex);
-    return State{m_generation, m_rows, m_widths};
+    return State{m_generation, m_rows};
 }
 
 std::uint64_t ResultsTable::generation() const
@@ -183,7 +104,6 @@ int ResultsTable::appendQuote(const RateQuery& record, double fee,
     const bool atEnd = place == m_rows.end();
     const int index = static_cast<int>(place - m_rows.begin());
     m_rows.insert(place, std::move(row));
-    stretchIfFitting();
     notify(atEnd ? Change::RowAppended : Change::RowInserted, index);
     return index;
 }
@@ -192,7 +112,6 @@ void ResultsTable::clear()
 {
     std::lock_guard lock(m_mutex);
     m_rows.clear();
-    stretchIfFitting();
     notify(Change::Cleared);
 }
 

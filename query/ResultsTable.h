@@ -29,7 +29,6 @@ public:
         Cleared,          // row = -1
         Sorted,           // row = -1
         SelectionChanged, // row = -1
-        WidthsChanged,    // row = -1
     };
     // What a view needs to follow one change without reading the table again. Every change adds
     // exactly 1 to the table's generation, so a view that mirrors the table on another thread
@@ -49,12 +48,11 @@ public:
     // listener in the order of their generations.
     using ChangeListener = std::function<void(const ChangeNotice& notice)>;
 
-    // Rows, widths and generation, read in one go.
+    // Rows and generation, read in one go.
     struct State
     {
         std::uint64_t generation = 0;
         std::vector<ResultRow> rows;
-        std::vector<int> widths;
     };
 
     enum class SortOrder
@@ -64,31 +62,18 @@ public:
         Descending,
     };
 
-    explicit ResultsTable(bool extraColumns = false);
+    ResultsTable() = default;
     ResultsTable(const ResultsTable&) = delete;
     ResultsTable& operator=(const ResultsTable&) = delete;
 
     // Replaces the listener; an empty function removes it.
     void setChangeListener(ChangeListener listener);
 
-    // Columns: the titles and the current widths in pixels (0 = hidden).
+    // Columns: their titles.
     static int columnCount() { return ResultRow::kColumnCount; }
     static QString columnTitle(int column);
     // The title row: every column's title, in column order.
     static std::array<QString, ResultRow::kColumnCount> columnTitles();
-    std::vector<int> columnWidths() const;
-    // Columns 2 and 3 get their shown (120, 40) or hidden (0) widths; the others keep theirs.
-    // The visible columns are stretched again only at the next append or clear.
-    void setExtraColumns(bool extraColumns);
-    bool extraColumns() const;
-    // The width the table has to fill; 0 (the start) means unknown, and nothing is stretched.
-    // While extra columns are off, each append and clear stretches the visible columns to it.
-    void setClientWidth(int clientWidthPx);
-    // Shares the difference between clientWidthPx and the sum of widths out equally among the
-    // columns of nonzero width (the first columns take one pixel more each when it does not
-    // divide evenly). Columns of width 0 stay 0. When the columns are wider than the client
-    // area, the widths are returned unchanged: the table scrolls sideways instead.
-    static std::vector<int> stretchedWidths(const std::vector<int>& widths, int clientWidthPx);
 
     // Quote rows.
     int rowCount() const;
@@ -132,15 +117,11 @@ public:
 
 private:
     void notify(Change change, int row = -1);
-    void stretchIfFitting();
     // Whether left goes before right in the sort in effect.
     bool sortsBefore(const ResultRow& left, const ResultRow& right) const;
 
     mutable std::recursive_mutex m_mutex;
     std::vector<ResultRow> m_rows;
-    std::vector<int> m_widths;
-    bool m_extraColumns = false;
-    int m_clientWidthPx = 0;
     std::uint64_t m_generation = 0;
     int m_sortColumn = -1;
     SortOrder m_sortOrder = SortOrder::None;

@@ -65,7 +65,7 @@ protected:
     void expectEveryColumnInSight() const
     {
         const std::vector<int> shown = sectionWidths();
-        const std::vector<int> defined = m_window->table().columnWidths();
+        const std::vector<int> defined = m_window->resultsModel().columnWidths();
         const QFontMetrics metrics = titles()->fontMetrics();
         for (int column = 0; column < static_cast<int>(shown.size()); ++column) {
             if (column >= ResultRow::AdditionalColumn)
@@ -162,7 +162,7 @@ TEST_F(ResultsGridTest, ExtraColumnsShowAtTheirWidthsOtherwiseTheRestFillTheGrid
         onNextModal<ConfigDialog>([](ConfigDialog* dialog) { dialog->reject(); });
     QTest::mouseClick(control<QPushButton>(57673), Qt::LeftButton);
     QTest::qWait(20);
-    std::vector<int> expected = m_window->table().columnWidths();
+    std::vector<int> expected = m_window->resultsModel().columnWidths();
     EXPECT_EQ(expected[ResultRow::ExtrasTextColumn], 120);
     EXPECT_EQ(expected[ResultRow::AdditionalColumn], 40);
     expectEveryColumnInSight();
@@ -172,7 +172,8 @@ TEST_F(ResultsGridTest, ExtraColumnsAtStartUpKeepTheDefinedWidths)
 {
     SettingsStore::writeInt(QString(), QStringLiteral("ExtraCols"), 1);
     openWindow();
-    EXPECT_EQ(m_window->table().columnWidths(), (std::vector<int>{190, 60, 120, 40, 45, 50, 50}));
+    EXPECT_EQ(m_window->resultsModel().columnWidths(),
+              (std::vector<int>{190, 60, 120, 40, 45, 50, 50}));
     EXPECT_EQ(grid()->font().pointSize(), 9);
     // At the window's first size the grid shows them all, each in proportion, none cut off.
     expectEveryColumnInSight();

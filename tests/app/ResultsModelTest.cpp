@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -128,10 +129,38 @@ TEST_F(ResultsModelTest, HeaderHasTheSevenTitlesAndWidthsFollowTheTable)
         EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), titles[column]);
     EXPECT_EQ(model.columnWidths(), (std::vector<int>{190, 60, 0, 0, 45, 50, 50}));
 
-    m_table.setExtraColumns(true);
+    model.setExtraColumns(true);
     drainEvents();
     EXPECT_EQ(widthsChanged.count(), 1);
     EXPECT_EQ(model.columnWidths(), (std::vector<int>{190, 60, 120, 40, 45, 50, 50}));
+}
+
+// The rows change on the table, the widths on the model: a quote or a clear stretches the visible
+// columns to the view, a sort does not.
+TEST_F(ResultsModelTest, RowsComingOrGoingStretchTheVisibleColumns)
+{
+    ResultsModel model(m_table);
+    QSignalSpy widthsChanged(&model, &ResultsModel::columnWidthsChanged);
+    model.setExtraColumns(true);
+    model.setClientWidth(600);
+    model.setExtraColumns(false);
+    const std::vector<int> hidden{190, 60, 0, 0, 45, 50, 50};
+    EXPECT_EQ(model.columnWidths(), hidden);
+
+    m_table.sortByColumn(ResultRow::TotalColumn);
+    drainEvents();
+    EXPECT_EQ(model.columnWidths(), hidden);
+
+    m_table.appendQuote(quote("Alpha", 1.0), 0.0);
+    drainEvents();
+    EXPECT_EQ(model.columnWidths(), (std::vector<int>{231, 101, 0, 0, 86, 91, 91}));
+    EXPECT_EQ(widthsChanged.count(), 3);
+
+    model.setClientWidth(700);
+    m_table.clear();
+    drainEvents();
+    const std::vector<int> widths = model.columnWidths();
+    EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), 700);
 }
 
 TEST_F(ResultsModelTest, ModelGoingWhileWorkersAppendLeavesThemAndTheTableUnharmed)

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <numeric>
 #include <utility>
 
 namespace {
@@ -40,12 +39,10 @@ TEST(ResultsTableRow, FeeCountsInAdditionalAndTotal)
         EXPECT_EQ(table.cellText(0, c).toStdString(), expected[c]) << "column " << c;
 }
 
-TEST(ResultsTableRow, TotalKeepsFeeAndExtrasWhileTheirColumnsAreHidden)
+TEST(ResultsTableRow, TotalKeepsFeeAndExtras)
 {
-    ResultsTable table(false);
+    ResultsTable table;
     table.appendQuote(quote("Ground", 7.25, 1.30, 0.45), 1.5);
-    EXPECT_EQ(table.columnWidths()[ResultRow::ExtrasTextColumn], 0);
-    EXPECT_EQ(table.columnWidths()[ResultRow::AdditionalColumn], 0);
     EXPECT_EQ(table.cellText(0, ResultRow::TotalColumn).toStdString(), "10.50  ");
     EXPECT_EQ(table.cellText(0, ResultRow::AdditionalColumn).toStdString(), "1.95   ");
 }
@@ -189,47 +186,6 @@ TEST(ResultsTableSelection, FollowsRowsThroughSortAndGoesWithClear)
     table.clear();
     table.appendQuote(quote("e", 1.0), 0.0);
     EXPECT_TRUE(table.selectedRows().empty());
-}
-
-TEST(ResultsTableWidths, StretchSharesTheSpareWidthAmongVisibleColumns)
-{
-    const std::vector<int> hidden = {190, 60, 0, 0, 45, 50, 50}; // 395 in all
-    const struct
-    {
-        int clientWidthPx;
-        std::vector<int> widths;
-    } cases[] = {
-        {400, {191, 61, 0, 0, 46, 51, 51}},
-        {402, {192, 62, 0, 0, 46, 51, 51}}, // the first columns take the odd pixels
-        {395, hidden},
-        {300, hidden},
-        {0, hidden},
-    };
-    for (const auto& c : cases) {
-        const std::vector<int> widths = ResultsTable::stretchedWidths(hidden, c.clientWidthPx);
-        EXPECT_EQ(widths[2], 0);
-        EXPECT_EQ(widths[3], 0);
-        const int total = std::accumulate(widths.begin(), widths.end(), 0);
-        EXPECT_EQ(total, std::max(c.clientWidthPx, 395)) << c.clientWidthPx;
-        EXPECT_EQ(widths, c.widths) << c.clientWidthPx;
-    }
-    EXPECT_EQ(ResultsTable::stretchedWidths({0, 0}, 500), (std::vector<int>{0, 0}));
-}
-
-TEST(ResultsTableWidths, HiddenColumnsStayHiddenWhenStretchedOnAppendAndClear)
-{
-    ResultsTable table(true);
-    table.setClientWidth(600);
-    table.appendQuote(quote("a", 1.0), 0.0);
-    EXPECT_EQ(table.columnWidths(), (std::vector<int>{190, 60, 120, 40, 45, 50, 50}));
-
-    table.setExtraColumns(false);
-    EXPECT_EQ(table.columnWidths(), (std::vector<int>{190, 60, 0, 0, 45, 50, 50}));
-    table.clear();
-    const std::vector<int> widths = table.columnWidths();
-    EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), 600);
-    EXPECT_EQ(widths[2], 0);
-    EXPECT_EQ(widths[3], 0);
 }
 
 TEST(ResultsTableListener, SeesEachRowCompleteAndInOrder)
