@@ -74,13 +74,11 @@ void readPlaces(WebPage& page, PlaceNames& places)
 void LookupDomestic(const PageFetcher& fetch, PlaceNames& places, RateQuery* query,
                     QuoteCallback callback)
 {
-    const std::string address = PostalOptions::domesticAddress();
-    if (address.empty())
+    std::optional<RatePage> rates =
+        ratePage(fetch, PostalOptions::domesticAddress(), rateRequest, *query);
+    if (!rates)
         return;
-    const std::string url = rateRequest(*query, address);
-    std::optional<WebPage> page = arrivedPage(fetch, url);
-    if (!page)
-        return;
+    WebPage& page = rates->page;
 
     // Everything but the extras comes from the rate page; each service's receipt page then
     // prices its extras.
@@ -90,11 +88,11 @@ void LookupDomestic(const PageFetcher& fetch, PlaceNames& places, RateQuery* que
         if (!service.included())
             continue;
         if (services.empty()) {
-            readPlaces(*page, places);
-            SetQuoteText(quote.queryLink, wholeLinkOrEmpty(url));
+            readPlaces(page, places);
+            SetQuoteText(quote.queryLink, wholeLinkOrEmpty(rates->url));
         }
-        quote.shipCost = leadingAmount(page->FieldText(service.priceField));
-        services.push_back({service.name, service.mailClass, transitTimeOf(*page, service),
+        quote.shipCost = leadingAmount(page.FieldText(service.priceField));
+        services.push_back({service.name, service.mailClass, transitTimeOf(page, service),
                             quote.shipCost, domesticReceiptRequest(*query, service.mailClass)});
     }
     const auto priceExtras = [&](WebPage& receipt, const PricedService& priced) {

@@ -64,13 +64,11 @@ std::string rateRequest(const RateQuery& query, const std::string& address)
 
 void LookupInternational(const PageFetcher& fetch, RateQuery* query, QuoteCallback callback)
 {
-    const std::string address = PostalOptions::internationalAddress();
-    if (address.empty())
+    std::optional<RatePage> rates =
+        ratePage(fetch, PostalOptions::internationalAddress(), rateRequest, *query);
+    if (!rates)
         return;
-    const std::string url = rateRequest(*query, address);
-    std::optional<WebPage> page = arrivedPage(fetch, url);
-    if (!page)
-        return;
+    WebPage& page = rates->page;
 
     // Everything but the extras comes from the rate page; each service's detail page then
     // prices its extras.
@@ -81,10 +79,10 @@ void LookupInternational(const PageFetcher& fetch, RateQuery* query, QuoteCallba
          methodIndex < static_cast<std::int32_t>(std::size(kServices)); ++methodIndex) {
         const InternationalService& service = kServices[methodIndex];
         // Advancing to the time keeps each later search, and this service's price, below it.
-        SetQuoteText(quote.transitTime, page->Match(service.timePattern, 1, -1, true));
-        quote.shipCost = leadingAmount(page->Match(kPricePattern, 1, -1, false));
+        SetQuoteText(quote.transitTime, page.Match(service.timePattern, 1, -1, true));
+        quote.shipCost = leadingAmount(page.Match(kPricePattern, 1, -1, false));
         if (methodIndex == 0)
-            SetQuoteText(quote.queryLink, wholeLinkOrEmpty(url));
+            SetQuoteText(quote.queryLink, wholeLinkOrEmpty(rates->url));
         // A box is not offered an envelope it cannot go into, however cheap.
         if (!fitsService(service, *query)) {
             envelopeLeftOut =

@@ -1,11 +1,15 @@
 #include "modules/postal/ServiceReport.h"
 
-std::optional<WebPage> arrivedPage(const PageFetcher& fetch, const std::string& url)
+std::optional<RatePage> ratePage(const PageFetcher& fetch, const std::string& address,
+                                 RateRequest request, const RateQuery& query)
 {
-    WebPage page = fetch(url);
-    if (!pageArrived(page))
+    if (address.empty())
         return std::nullopt;
-    return page;
+    RatePage rates{request(query, address), WebPage()};
+    rates.page = fetch(rates.url);
+    if (!pageArrived(rates.page))
+        return std::nullopt;
+    return rates;
 }
 
 void reportServices(

@@ -30,10 +30,22 @@ enum class ReportRule
     pricedWithTime
 };
 
-// The calculator page of url, or nothing when it did not arrive with content: an empty answer
-// holds no price, and asking the follow-up forms about it would only wait on a calculator that
-// has already failed.
-std::optional<WebPage> arrivedPage(const PageFetcher& fetch, const std::string& url);
+// A calculator's rate page and the address it was asked with.
+struct RatePage
+{
+    std::string url;
+    WebPage page;
+};
+
+// How a lookup writes its rate request for a query to the calculator at address.
+using RateRequest = std::string (*)(const RateQuery& query, const std::string& address);
+
+// The rate page of the calculator at address, asked with the request for query. Nothing when no
+// address is set, or when the page did not arrive with content: an empty answer holds no price,
+// and asking the follow-up forms about it would only wait on a calculator that has already
+// failed.
+std::optional<RatePage> ratePage(const PageFetcher& fetch, const std::string& address,
+                                 RateRequest request, const RateQuery& query);
 
 // Asks for every service's own page side by side (the pages need nothing of each other) and
 // reports the services in their order, each with the extras priceExtras reads from its page,

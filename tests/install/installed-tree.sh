@@ -30,17 +30,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "installed tree: $*" >&2
-    exit 1
-}
-
-if [ "${1:-}" = "--install" ]; then
-    cmake --install "$2" --prefix "$work/usr" >/dev/null
-    prefix=$work/usr
-else
-    prefix=$(cd "$1" && pwd)
-fi
+check_title="installed tree"
+source "$(dirname "$0")/tree-to-check.sh"
 app_id=com.kelvane.Quotera
 modules=$prefix/lib/quotera/modules
 

@@ -14,17 +14,8 @@ set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-fail() {
-    echo "module kit: $*" >&2
-    exit 1
-}
-
-if [ "${1:-}" = "--install" ]; then
-    cmake --install "$2" --prefix "$work/usr" >/dev/null
-    prefix=$work/usr
-else
-    prefix=$(cd "$1" && pwd)
-fi
+check_title="module kit"
+source "$(dirname "$0")/tree-to-check.sh"
 for file in include/quotera/rate_query.h lib/cmake/QuoteraModule/QuoteraModuleConfig.cmake \
     lib/cmake/QuoteraModule/QuoteraModuleConfigVersion.cmake share/pkgconfig/quotera-module.pc \
     bin/quotera-module-check share/doc/quotera-dev/writing-a-carrier-module.md \
