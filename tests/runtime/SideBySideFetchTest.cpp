@@ -190,62 +190,64 @@ TEST_P(SideBySideFetchTest, SessionsOnSeveralThreadsShareTheLimit)
     EXPECT_LE(peakConnections(simulator, "Posterna"), limit);
 }
 
+// One session of a module allowed kLimit connections, and the page it asks for, served in 30 ms.
+class SideBySideFetchPlaces : public ::testing::Test
+{
+protected:
+    static constexpr int kLimit = 4;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_simulator.isRunning());
+        m_session.setConnectionLimit(kLimit);
+    }
+
+    CarrierSimulator m_simulator{{QStringLiteral("--delay-ms"), QStringLiteral("30")}};
+    const std::string m_page =
+        "http://" + m_simulator.hostAndPort().toStdString() + "/speed.asp?Country=JAPAN&Pounds=1";
+    const std::string m_host = PageRequest(m_page).connectionKey();
+    ConnectionGate& m_gate = ConnectionGate::ofThisBinary();
+    InternetSession m_session{kAgent, "", kTimeoutSeconds};
+};
+
 // A lookup that began while other lookups held most places takes them up as they come back,
 // rather than fetching the rest of its pages on the one connection it began with.
-TEST(SideBySideFetchPlaces, PlacesGivenBackWhilePagesWaitAreTakenUp)
+TEST_F(SideBySideFetchPlaces, PlacesGivenBackWhilePagesWaitAreTakenUp)
 {
-    constexpr int kLimit = 4;
-    CarrierSimulator simulator({QStringLiteral("--delay-ms"), QStringLiteral("30")});
-    ASSERT_TRUE(simulator.isRunning());
-    const std::string page =
-        "http://" + simulator.hostAndPort().toStdString() + "/speed.asp?Country=JAPAN&Pounds=1";
-    const std::string host = PageRequest(page).connectionKey();
-    ConnectionGate& gate = ConnectionGate::ofThisBinary();
     // Held as another lookup of the module would, until this one's first page is in.
-    ASSERT_EQ(gate.tryAcquire(host, kLimit, kLimit - 1), kLimit - 1);
-    InternetSession session(kAgent, "", kTimeoutSeconds);
-    session.setConnectionLimit(kLimit);
+    ASSERT_EQ(m_gate.tryAcquire(m_host, kLimit, kLimit - 1), kLimit - 1);
 
     std::size_t pagesWithText = 0;
-    SideBySideFetch(session, 32000)
-        .run(std::vector<std::string>(8, page), [&](std::size_t index, WebPage& fetched) {
+    SideBySideFetch(m_session, 32000)
+        .run(std::vector<std::string>(8, m_page), [&](std::size_t index, WebPage& fetched) {
             if (index == 0)
-                gate.release(host, kLimit - 1);
+                m_gate.release(m_host, kLimit - 1);
             pagesWithText += fetched.text().empty() ? 0 : 1;
             return true;
         });
 
     EXPECT_EQ(pagesWithText, 8u);
-    EXPECT_GT(peakConnections(simulator, "Posterna"), 1);
-    EXPECT_LE(peakConnections(simulator, "Posterna"), kLimit);
-    EXPECT_EQ(gate.taken(host), 0);
+    EXPECT_GT(peakConnections(m_simulator, "Posterna"), 1);
+    EXPECT_LE(peakConnections(m_simulator, "Posterna"), kLimit);
+    EXPECT_EQ(m_gate.taken(m_host), 0);
 }
 
 // Once every page is under way or done, the places of lanes left without a page go back to the
 // module's other lookups, not only when the whole set has ended.
-TEST(SideBySideFetchPlaces, PlacesOfIdleLanesGoBackOnceNoPageWaits)
+TEST_F(SideBySideFetchPlaces, PlacesOfIdleLanesGoBackOnceNoPageWaits)
 {
-    constexpr int kLimit = 4;
-    CarrierSimulator simulator({QStringLiteral("--delay-ms"), QStringLiteral("30")});
-    ASSERT_TRUE(simulator.isRunning());
-    const std::string page =
-        "http://" + simulator.hostAndPort().toStdString() + "/speed.asp?Country=JAPAN&Pounds=1";
-    const std::string host = PageRequest(page).connectionKey();
-    InternetSession session(kAgent, "", kTimeoutSeconds);
-    session.setConnectionLimit(kLimit);
-
     // The fifth page runs alone once the first four have ended.
     int takenAtTheLastPage = -1;
-    SideBySideFetch(session, 32000)
-        .run(std::vector<std::string>(kLimit + 1, page), [&](std::size_t index, WebPage&) {
+    SideBySideFetch(m_session, 32000)
+        .run(std::vector<std::string>(kLimit + 1, m_page), [&](std::size_t index, WebPage&) {
             if (index == kLimit)
-                takenAtTheLastPage = ConnectionGate::ofThisBinary().taken(host);
+                takenAtTheLastPage = m_gate.taken(m_host);
             return true;
         });
 
     EXPECT_GE(takenAtTheLastPage, 1);
     EXPECT_LT(takenAtTheLastPage, kLimit);
-    EXPECT_EQ(ConnectionGate::ofThisBinary().taken(host), 0);
+    EXPECT_EQ(m_gate.taken(m_host), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, SideBySideFetchTest, ::testing::Values(1, 2, 6));
