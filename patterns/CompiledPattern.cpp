@@ -1,5 +1,7 @@
 #include "patterns/CompiledPattern.h"
 
+#include "patterns/LazyRunPlan.h"
+
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
@@ -29,11 +31,17 @@ struct WorkCount
     std::uint64_t budget = 0;
     std::uint64_t work = 0;
     PCRE2_SIZE lastPosition = 0;
+    // A planned lazy run: where its next step is tried, while it may still take steps that no
+    // callout sees.
+    std::string_view text;
+    bool dotAll = false;
+    bool runPending = false;
+    PCRE2_SIZE runFrom = 0;
 };
 
-// Left out of the fuzzers' coverage and the sanitizers' checks: it runs before every item of
-// every search, its one comparison says nothing about the input, and it touches only the
-// matcher's callout block and the count on the searching thread's stack. Its tracing took half
+// Left out of the fuzzers' coverage and the sanitizers' checks: they run before every item of
+// every search, their comparisons say nothing about the input, and they touch only the
+// matcher's callout block and the count on the searching thread's stack. Their tracing took half
 // of a fuzz run's time, the sanitizers' checks a sixth of a hostile page's.
 #if defined(__clang__)
 #define QUOTERA_NO_COVERAGE __attribute__((no_sanitize("coverage", "address", "undefined")))
@@ -41,15 +49,65 @@ struct WorkCount
 #define QUOTERA_NO_COVERAGE
 #endif
 
-// Automatic callouts come before every item of the pattern, at every start position.
+// One item tried at position: one for the item, and the bytes moved over since the last.
+QUOTERA_NO_COVERAGE inline void countItem(WorkCount& count, PCRE2_SIZE position)
+{
+    count.work += 1 + (position > count.lastPosition ? position - count.lastPosition
+                                                     : count.lastPosition - position);
+    count.lastPosition = position;
+}
+
+// The run's character tried at every position from runFrom to last: each step after the first
+// is one item and one byte.
+QUOTERA_NO_COVERAGE inline void countRunTo(WorkCount& count, PCRE2_SIZE last)
+{
+    countItem(count, count.runFrom);
+    count.work += 2 * (last - count.runFrom);
+    count.lastPosition = last;
+}
+
+// Where a run that found nothing stopped: the text's end, or its next line end when the run's
+// dot does not cross one.
+QUOTERA_NO_COVERAGE PCRE2_SIZE runEnd(const WorkCount& count)
+{
+    if (count.dotAll)
+        return count.text.size();
+    const std::size_t lineEnd = count.text.find('\n', count.runFrom);
+    return lineEnd == std::string_view::npos ? count.text.size() : lineEnd;
+}
+
+QUOTERA_NO_COVERAGE void settleRun(WorkCount& count)
+{
+    if (!count.runPending)
+        return;
+    countRunTo(count, runEnd(count));
+    count.runPending = false;
+}
+
+// Callouts come before every item of the pattern, at every start position, but for a planned
+// run's steps. Any callout but those after the run's character means that a run still pending
+// has found nothing.
 QUOTERA_NO_COVERAGE int countWork(pcre2_callout_block* block, void* data)
 {
-    auto* count = static_cast<WorkCount*>(data);
+    auto& count = *static_cast<WorkCount*>(data);
     const PCRE2_SIZE position = block->current_position;
-    count->work += 1 + (position > count->lastPosition ? position - count->lastPosition
-                                                       : count->lastPosition - position);
-    count->lastPosition = position;
-    return count->work > count->budget ? PCRE2_ERROR_CALLOUT : 0;
+    switch (block->callout_number) {
+    case LazyRunPlan::kRunFound:
+        countRunTo(count, position - 1);
+        count.runFrom = position; // where the run goes on should what follows fail
+        break;
+    case LazyRunPlan::kAfterRun:
+        break;
+    case LazyRunPlan::kRunStart:
+        settleRun(count);
+        count.runPending = true;
+        count.runFrom = position;
+        break;
+    default:
+        settleRun(count);
+    }
+    countItem(count, position);
+    return count.work > count.budget ? PCRE2_ERROR_CALLOUT : 0;
 }
 
 void takeSpans(pcre2_match_data* data, PatternMatch& match)
@@ -67,27 +125,58 @@ void takeSpans(pcre2_match_data* data, PatternMatch& match)
 struct CompiledPattern::Code
 {
     pcre2_code* code = nullptr;
+    bool plannedRun = false;
+    bool dotAll = false;
     ~Code() { pcre2_code_free(code); }
 };
 
-CompiledPattern::CompiledPattern(const std::string& pattern, Engine engine)
+namespace {
+
+pcre2_code* compiledCode(std::string_view pattern, std::uint32_t options)
+{
+    int errorCode = 0;
+    PCRE2_SIZE errorOffset = 0;
+    return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                         PCRE2_MULTILINE | options, &errorCode, &errorOffset, nullptr);
+}
+
+} // namespace
+
+CompiledPattern::CompiledPattern(const std::string& pattern, Engine engine, Counting counting)
 {
     const std::string_view text = upToNul(pattern);
     m_counted = !isPlainAlternation(text);
-    int errorCode = 0;
-    PCRE2_SIZE errorOffset = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
-                                     PCRE2_MULTILINE | (m_counted ? PCRE2_AUTO_CALLOUT : 0u),
-                                     &errorCode, &errorOffset, nullptr);
+    pcre2_code* code = compiledCode(text, m_counted ? PCRE2_AUTO_CALLOUT : 0u);
     if (!code)
         return;
     m_code = std::make_unique<Code>();
     m_code->code = code;
+    if (m_counted && counting == Counting::LazyRunsAtOnce)
+        planLazyRun(text);
     if (engine == Engine::MachineCode)
-        pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+        pcre2_jit_compile(m_code->code, PCRE2_JIT_COMPLETE);
+}
+
+void CompiledPattern::planLazyRun(std::string_view pattern)
+{
+    const std::optional<LazyRunPlan> plan = LazyRunPlan::find(pattern, m_code->code);
+    if (!plan)
+        return;
+    pcre2_code* planned = compiledCode(plan->pattern, 0);
+    if (!planned)
+        return;
+    pcre2_code_free(m_code->code);
+    m_code->code = planned;
+    m_code->plannedRun = true;
+    m_code->dotAll = plan->dotAll;
 }
 
 CompiledPattern::~CompiledPattern() = default;
+
+bool CompiledPattern::countsARunAtOnce() const
+{
+    return m_code && m_code->plannedRun;
+}
 
 PatternMatch CompiledPattern::search(std::string_view text) const
 {
@@ -102,11 +191,19 @@ PatternMatch CompiledPattern::search(std::string_view text) const
         return match;
     WorkCount count;
     count.budget = workFor(text.size());
+    count.text = text;
+    count.dotAll = m_code->dotAll;
     pcre2_set_depth_limit(context.get(), kDepthLimit);
     if (m_counted)
         pcre2_set_callout(context.get(), countWork, &count);
     match.result = pcre2_match(m_code->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
                                0, 0, data.get(), context.get());
+    // A search that found nothing may end in a run that no callout saw end.
+    if (match.result == PCRE2_ERROR_NOMATCH) {
+        settleRun(count);
+        if (count.work > count.budget)
+            match.result = PCRE2_ERROR_CALLOUT;
+    }
     match.work = std::min(count.work, count.budget);
     match.ranOutOfWork = match.result == PCRE2_ERROR_CALLOUT;
     if (match.result >= 0)

@@ -24,7 +24,8 @@
 // are not counted.
 //
 // Both engines make the same steps, so the interpreter and the machine-code matcher give the
-// same result for every text, also when the work runs out.
+// same result for every text, also when the work runs out. A lazy dot run's steps are counted at
+// once where that gives the same count (see LazyRunPlan).
 class CompiledPattern
 {
 public:
@@ -34,15 +35,24 @@ public:
         MachineCode, // falls back to the interpreter where it cannot be had
     };
 
+    enum class Counting
+    {
+        LazyRunsAtOnce,
+        EveryItem, // each item's own callout: what the other way is held to
+    };
+
     static constexpr std::uint64_t kBaseWork = 100'000;
     static constexpr std::uint64_t kWorkPerByte = 32;
 
-    CompiledPattern(const std::string& pattern, Engine engine);
+    CompiledPattern(const std::string& pattern, Engine engine,
+                    Counting counting = Counting::LazyRunsAtOnce);
     ~CompiledPattern();
     CompiledPattern(const CompiledPattern&) = delete;
     CompiledPattern& operator=(const CompiledPattern&) = delete;
 
     bool compiled() const { return m_code != nullptr; }
+    // Whether a lazy dot run of the pattern has its steps counted at once.
+    bool countsARunAtOnce() const;
 
     // Safe to call from several threads at once.
     PatternMatch search(std::string_view text) const;
@@ -60,6 +70,8 @@ public:
     static bool isPlainText(std::string_view text);
 
 private:
+    void planLazyRun(std::string_view pattern);
+
     struct Code;
     std::unique_ptr<Code> m_code;
     bool m_counted = true;
