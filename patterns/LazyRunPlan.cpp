@@ -13,6 +13,8 @@ const std::string_view kLazyDotRun = ".*?";
 // What means more than itself outside a character class.
 const std::string_view kMetaCharacters = "\\^$.[]|()?*+{}";
 const std::string_view kQuantifierStarts = "*+?{";
+// The option letters that leave the items and the run's laziness as they are.
+const std::string_view kFollowedOptions = "imsnJ-^";
 
 struct EnumeratedCallout
 {
@@ -70,7 +72,8 @@ private:
     {
         switch (at(0)) {
         case '\\':
-            if (at(1) == 'Q' || (at(1) == 'g' && (at(2) == '<' || at(2) == '\'')))
+            // Quoted text, a recursion, or a control character that may be a parenthesis.
+            if (at(1) == 'Q' || at(1) == 'c' || (at(1) == 'g' && (at(2) == '<' || at(2) == '\'')))
                 return false;
             m_at += 2;
             return true;
@@ -151,7 +154,9 @@ private:
         while (end < m_pattern.size() && isOptionLetter(m_pattern[end]))
             ++end;
         const std::string_view letters = m_pattern.substr(m_at + 2, end - m_at - 2);
-        if (end >= m_pattern.size() || letters.find('x') != std::string_view::npos)
+        // Extended syntax moves the items; "U" makes the run greedy.
+        if (end >= m_pattern.size() ||
+            letters.find_first_not_of(kFollowedOptions) != std::string_view::npos)
             return false;
         const bool setting = m_pattern[end] == ')';
         if (setting && m_depth == 0 && m_at < m_runAt)
