@@ -10,6 +10,9 @@
 
 namespace {
 
+// What every callout of a pattern counted item by item is numbered.
+constexpr std::uint32_t kAutomaticCallout = 255;
+
 // Bounds the memory of a match that nests deeply; time is bounded by the work count.
 constexpr std::uint32_t kDepthLimit = 10'000;
 
@@ -31,12 +34,14 @@ struct WorkCount
     std::uint64_t budget = 0;
     std::uint64_t work = 0;
     PCRE2_SIZE lastPosition = 0;
-    // A planned lazy run: where its next step is tried, while it may still take steps that no
-    // callout sees.
+    // A planned lazy run: the callouts each of its steps makes, and the next of them to be
+    // made, while the run may still take steps that no callout sees.
     std::string_view text;
     bool dotAll = false;
+    std::uint32_t stepCallouts = 1;
     bool runPending = false;
     PCRE2_SIZE runFrom = 0;
+    std::uint32_t runStep = 0;
 };
 
 // Left out of the fuzzers' coverage and the sanitizers' checks: they run before every item of
@@ -57,12 +62,13 @@ QUOTERA_NO_COVERAGE inline void countItem(WorkCount& count, PCRE2_SIZE position)
     count.lastPosition = position;
 }
 
-// The run's character tried at every position from runFrom to last: each step after the first
-// is one item and one byte.
-QUOTERA_NO_COVERAGE inline void countRunTo(WorkCount& count, PCRE2_SIZE last)
+// The run's steps from where it stands to the step callout numbered step at position last:
+// one for each callout, and one for each byte the run moves on.
+QUOTERA_NO_COVERAGE inline void countStepsTo(WorkCount& count, PCRE2_SIZE last, std::uint32_t step)
 {
+    const PCRE2_SIZE moved = last - count.runFrom;
     countItem(count, count.runFrom);
-    count.work += 2 * (last - count.runFrom);
+    count.work += moved * count.stepCallouts + moved + step - count.runStep;
     count.lastPosition = last;
 }
 
@@ -80,31 +86,41 @@ QUOTERA_NO_COVERAGE void settleRun(WorkCount& count)
 {
     if (!count.runPending)
         return;
-    countRunTo(count, runEnd(count));
+    countStepsTo(count, runEnd(count), count.stepCallouts - 1);
     count.runPending = false;
 }
 
+// What follows the character of step, found at position - 1, has begun. Should it fail, the
+// run goes on with the next callout of that step, or with the next step.
+QUOTERA_NO_COVERAGE void runFound(WorkCount& count, PCRE2_SIZE position, std::uint32_t step)
+{
+    countStepsTo(count, position - 1, step);
+    if (step + 1 < count.stepCallouts) {
+        count.runFrom = position - 1;
+        count.runStep = step + 1;
+    } else {
+        count.runFrom = position;
+        count.runStep = 0;
+    }
+}
+
 // Callouts come before every item of the pattern, at every start position, but for a planned
-// run's steps. Any callout but those after the run's character means that a run still pending
-// has found nothing.
+// run's steps. Any callout but those after the run's end means that a run still pending has
+// found nothing.
 QUOTERA_NO_COVERAGE int countWork(pcre2_callout_block* block, void* data)
 {
     auto& count = *static_cast<WorkCount*>(data);
     const PCRE2_SIZE position = block->current_position;
-    switch (block->callout_number) {
-    case LazyRunPlan::kRunFound:
-        countRunTo(count, position - 1);
-        count.runFrom = position; // where the run goes on should what follows fail
-        break;
-    case LazyRunPlan::kAfterRun:
-        break;
-    case LazyRunPlan::kRunStart:
+    const std::uint32_t number = block->callout_number;
+    if (number >= LazyRunPlan::kRunFound && number != kAutomaticCallout) {
+        runFound(count, position, number - LazyRunPlan::kRunFound);
+    } else if (number != LazyRunPlan::kAfterRun) {
         settleRun(count);
-        count.runPending = true;
-        count.runFrom = position;
-        break;
-    default:
-        settleRun(count);
+        if (number == LazyRunPlan::kRunStart) {
+            count.runPending = true;
+            count.runFrom = position;
+            count.runStep = 0;
+        }
     }
     countItem(count, position);
     return count.work > count.budget ? PCRE2_ERROR_CALLOUT : 0;
@@ -127,6 +143,7 @@ struct CompiledPattern::Code
     pcre2_code* code = nullptr;
     bool plannedRun = false;
     bool dotAll = false;
+    std::uint32_t stepCallouts = 1;
     ~Code() { pcre2_code_free(code); }
 };
 
@@ -169,6 +186,7 @@ void CompiledPattern::planLazyRun(std::string_view pattern)
     m_code->code = planned;
     m_code->plannedRun = true;
     m_code->dotAll = plan->dotAll;
+    m_code->stepCallouts = plan->stepCallouts;
 }
 
 CompiledPattern::~CompiledPattern() = default;
@@ -193,6 +211,7 @@ PatternMatch CompiledPattern::search(std::string_view text) const
     count.budget = workFor(text.size());
     count.text = text;
     count.dotAll = m_code->dotAll;
+    count.stepCallouts = m_code->stepCallouts;
     pcre2_set_depth_limit(context.get(), kDepthLimit);
     if (m_counted)
         pcre2_set_callout(context.get(), countWork, &count);

@@ -1,10 +1,14 @@
 #include "patterns/LazyRunPlan.h"
 
+#include "patterns/PatternOutline.h"
+
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -13,8 +17,8 @@ const std::string_view kLazyDotRun = ".*?";
 // What means more than itself outside a character class.
 const std::string_view kMetaCharacters = "\\^$.[]|()?*+{}";
 const std::string_view kQuantifierStarts = "*+?{";
-// The option letters that leave the items and the run's laziness as they are.
-const std::string_view kFollowedOptions = "imsnJ-^";
+// Each alternative of an ending group has a callout number of its own, and they go to 255.
+constexpr std::size_t kMostAlternatives = 64;
 
 struct EnumeratedCallout
 {
@@ -38,155 +42,6 @@ std::vector<EnumeratedCallout> calloutsOf(const pcre2_code* code)
     return callouts;
 }
 
-// Reads the pattern's structure up to the run at runAt: false for anything that could enter
-// the run but through its start, or that this reading does not follow. dotAll is what the
-// top-level option settings before the run leave of "s".
-class TopLevelReading
-{
-public:
-    TopLevelReading(std::string_view pattern, std::size_t runAt)
-        : m_pattern(pattern), m_runAt(runAt)
-    {
-    }
-
-    bool read()
-    {
-        while (m_at < m_pattern.size()) {
-            if (m_at == m_runAt && m_depth != 0)
-                return false;
-            if (!step())
-                return false;
-        }
-        return m_depth == 0;
-    }
-
-    bool dotAll() const { return m_dotAll; }
-
-private:
-    char at(std::size_t offset) const
-    {
-        return m_at + offset < m_pattern.size() ? m_pattern[m_at + offset] : '\0';
-    }
-
-    bool step()
-    {
-        switch (at(0)) {
-        case '\\':
-            // Quoted text, a recursion, or a control character that may be a parenthesis.
-            if (at(1) == 'Q' || at(1) == 'c' || (at(1) == 'g' && (at(2) == '<' || at(2) == '\'')))
-                return false;
-            m_at += 2;
-            return true;
-        case '[':
-            return skipClass();
-        case '(':
-            return openGroup();
-        case ')':
-            ++m_at;
-            return m_depth-- > 0;
-        case '|':
-            ++m_at;
-            return m_depth > 0;
-        default:
-            ++m_at;
-            return true;
-        }
-    }
-
-    bool skipClass()
-    {
-        std::size_t end = m_at + 1;
-        if (end < m_pattern.size() && m_pattern[end] == '^')
-            ++end;
-        if (end < m_pattern.size() && m_pattern[end] == ']')
-            ++end;
-        while (end < m_pattern.size() && m_pattern[end] != ']') {
-            if (m_pattern[end] == '\\') {
-                end += 2;
-            } else if (m_pattern.substr(end, 2) == "[:") {
-                const std::size_t close = m_pattern.find(":]", end + 2);
-                if (close == std::string_view::npos)
-                    return false;
-                end = close + 2;
-            } else {
-                ++end;
-            }
-        }
-        m_at = end + 1;
-        return end < m_pattern.size();
-    }
-
-    bool openGroup()
-    {
-        if (at(1) == '*')
-            return false; // a verb or a start-of-pattern setting
-        if (at(1) != '?') {
-            ++m_at;
-            ++m_depth;
-            return true;
-        }
-        const char kind = at(2);
-        if (kind == '#') {
-            const std::size_t close = m_pattern.find(')', m_at);
-            m_at = close == std::string_view::npos ? m_pattern.size() : close + 1;
-            return close != std::string_view::npos;
-        }
-        if (kind == 'C' || kind == 'R' || kind == '&' || kind == '+' ||
-            (kind >= '0' && kind <= '9') || (kind == '-' && at(3) >= '0' && at(3) <= '9') ||
-            (kind == 'P' && at(3) == '>'))
-            return false; // a callout of its own or a recursion
-        if (isOptionLetter(kind))
-            return readOptions();
-        ++m_at;
-        ++m_depth;
-        return true;
-    }
-
-    static bool isOptionLetter(char c)
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '^';
-    }
-
-    // "(?is-m)" sets options for the rest of its group; "(?i:" opens a group with them.
-    bool readOptions()
-    {
-        std::size_t end = m_at + 2;
-        while (end < m_pattern.size() && isOptionLetter(m_pattern[end]))
-            ++end;
-        const std::string_view letters = m_pattern.substr(m_at + 2, end - m_at - 2);
-        // Extended syntax moves the items; "U" makes the run greedy.
-        if (end >= m_pattern.size() ||
-            letters.find_first_not_of(kFollowedOptions) != std::string_view::npos)
-            return false;
-        const bool setting = m_pattern[end] == ')';
-        if (setting && m_depth == 0 && m_at < m_runAt)
-            applyTopLevel(letters);
-        if (!setting)
-            ++m_depth;
-        m_at = end + 1;
-        return true;
-    }
-
-    void applyTopLevel(std::string_view letters)
-    {
-        bool unsetting = false;
-        for (const char letter : letters) {
-            if (letter == '^')
-                m_dotAll = false;
-            else if (letter == '-')
-                unsetting = true;
-            else if (letter == 's')
-                m_dotAll = !unsetting;
-        }
-    }
-
-    std::string_view m_pattern;
-    std::size_t m_runAt;
-    std::size_t m_at = 0;
-    int m_depth = 0;
-    bool m_dotAll = false;
-};
-
 // A character that stands for itself and is not a line end, so the run can always move over
 // it when what follows fails.
 bool isOneLiteralCharacter(std::string_view item, char next)
@@ -199,59 +54,177 @@ bool isOneLiteralCharacter(std::string_view item, char next)
            kMetaCharacters.find(item[1]) != std::string_view::npos;
 }
 
-// The index of the first callout before a top-level lazy dot run followed by one literal.
-std::optional<std::size_t> runCallout(std::string_view pattern,
-                                      const std::vector<EnumeratedCallout>& callouts)
+// Which callouts a plan leaves out, and the number each other one is written with.
+struct Numbering
 {
-    for (std::size_t index = 0; index + 2 < callouts.size(); ++index) {
-        const EnumeratedCallout& run = callouts[index];
-        const EnumeratedCallout& literal = callouts[index + 1];
-        if (pattern.substr(run.position, run.itemLength) != kLazyDotRun ||
-            literal.position != run.position + run.itemLength ||
-            callouts[index + 2].position != literal.position + literal.itemLength)
-            continue;
-        const std::size_t after = literal.position + literal.itemLength;
-        const char next = after < pattern.size() ? pattern[after] : '\0';
-        if (isOneLiteralCharacter(pattern.substr(literal.position, literal.itemLength), next))
-            return index;
+    std::size_t run;                                     // the callout before the run
+    std::set<std::size_t> dropped;                       // the steps' callouts
+    std::map<std::size_t, std::uint32_t> stepIndexAfter; // a callout after a step's character
+
+    std::uint32_t numberOf(std::size_t index) const
+    {
+        const auto found = stepIndexAfter.find(index);
+        if (found != stepIndexAfter.end())
+            return LazyRunPlan::kRunFound + found->second;
+        if (index < run)
+            return LazyRunPlan::kBeforeRun;
+        return index == run ? LazyRunPlan::kRunStart : LazyRunPlan::kAfterRun;
     }
-    return std::nullopt;
-}
+};
 
-LazyRunPlan::Callout numberFor(std::size_t index, std::size_t runIndex)
+class Planning
 {
-    if (index < runIndex)
-        return LazyRunPlan::kBeforeRun;
-    if (index == runIndex)
-        return LazyRunPlan::kRunStart;
-    return index == runIndex + 2 ? LazyRunPlan::kRunFound : LazyRunPlan::kAfterRun;
-}
+public:
+    Planning(std::string_view pattern, std::vector<EnumeratedCallout> callouts)
+        : m_pattern(pattern), m_outline(pattern), m_callouts(std::move(callouts))
+    {
+    }
 
-// The planned pattern compiles to the automatic callouts' items, less the one dropped.
-bool sameItems(const std::string& planned, const std::vector<EnumeratedCallout>& automatic,
-               std::size_t droppedIndex)
-{
-    int errorCode = 0;
-    PCRE2_SIZE errorOffset = 0;
-    const std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code(
-        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(planned.data()), planned.size(), PCRE2_MULTILINE,
-                      &errorCode, &errorOffset, nullptr),
-        &pcre2_code_free);
-    if (!code)
-        return false;
-    const std::vector<EnumeratedCallout> written = calloutsOf(code.get());
-    if (written.size() + 1 != automatic.size())
-        return false;
-    for (std::size_t index = 0, kept = 0; index < automatic.size(); ++index) {
-        if (index == droppedIndex)
-            continue;
-        const EnumeratedCallout& item = written[kept++];
-        if (item.itemLength != automatic[index].itemLength ||
-            item.number != numberFor(index, droppedIndex - 1))
+    std::optional<LazyRunPlan> plan()
+    {
+        if (!m_outline.followed() || m_outline.hasTopLevelAlternation() || !positionsRise())
+            return std::nullopt;
+        for (std::size_t run = 0; run + 2 < m_callouts.size(); ++run) {
+            if (isTopLevelRun(run) && directlyFollows(run + 1, run) &&
+                (endsInCharacter(run) || endsInGroup(run)))
+                return written(run);
+        }
+        return std::nullopt;
+    }
+
+private:
+    // A repeated group is compiled once for each repeat, its items with it.
+    bool positionsRise() const
+    {
+        for (std::size_t index = 1; index < m_callouts.size(); ++index) {
+            if (m_callouts[index].position <= m_callouts[index - 1].position)
+                return false;
+        }
+        return true;
+    }
+
+    std::string_view itemAt(std::size_t index) const
+    {
+        return m_pattern.substr(m_callouts[index].position, m_callouts[index].itemLength);
+    }
+
+    bool isTopLevelRun(std::size_t index) const
+    {
+        return itemAt(index) == kLazyDotRun && m_outline.depthAt(m_callouts[index].position) == 0;
+    }
+
+    bool directlyFollows(std::size_t index, std::size_t before) const
+    {
+        return m_callouts[index].position ==
+               m_callouts[before].position + m_callouts[before].itemLength;
+    }
+
+    // The callout at index tries one literal character, and the next callout follows it.
+    bool triesOneCharacter(std::size_t index) const
+    {
+        if (index + 1 >= m_callouts.size())
             return false;
+        const EnumeratedCallout& item = m_callouts[index];
+        const std::size_t after = item.position + item.itemLength;
+        const char next = after < m_pattern.size() ? m_pattern[after] : '\0';
+        return directlyFollows(index + 1, index) && isOneLiteralCharacter(itemAt(index), next);
     }
-    return true;
-}
+
+    bool endsInCharacter(std::size_t run)
+    {
+        if (!triesOneCharacter(run + 1))
+            return false;
+        m_numbering = {run, {run + 1}, {{run + 2, 0}}};
+        return true;
+    }
+
+    bool endsInGroup(std::size_t run)
+    {
+        const std::string_view opener = itemAt(run + 1);
+        if (opener != "(" && opener != "(?:")
+            return false;
+        const std::optional<PatternOutline::Group> group =
+            m_outline.groupAt(m_callouts[run + 1].position);
+        if (!group || !isUnrepeatedClose(group->close))
+            return false;
+        std::vector<std::size_t> starts{group->open + opener.size()};
+        for (const std::size_t bar : group->bars)
+            starts.push_back(bar + 1);
+        if (starts.size() > kMostAlternatives)
+            return false;
+        Numbering numbering{run, {run + 1}, {}};
+        std::size_t index = run + 2;
+        for (const std::size_t start : starts) {
+            while (index < m_callouts.size() && m_callouts[index].position < start)
+                ++index;
+            if (index >= m_callouts.size() || m_callouts[index].position != start ||
+                !triesOneCharacter(index))
+                return false;
+            numbering.stepIndexAfter[index + 1] =
+                static_cast<std::uint32_t>(numbering.dropped.size());
+            numbering.dropped.insert(index);
+        }
+        m_numbering = numbering;
+        return true;
+    }
+
+    bool isUnrepeatedClose(std::size_t close) const
+    {
+        const char next = close + 1 < m_pattern.size() ? m_pattern[close + 1] : '\0';
+        return kQuantifierStarts.find(next) == std::string_view::npos;
+    }
+
+    std::optional<LazyRunPlan> written(std::size_t run) const
+    {
+        LazyRunPlan plan;
+        plan.dotAll = m_outline.dotAllAt(m_callouts[run].position);
+        plan.stepCallouts = static_cast<std::uint32_t>(m_numbering.dropped.size());
+        std::size_t copied = 0;
+        for (std::size_t index = 0; index < m_callouts.size(); ++index) {
+            if (m_numbering.dropped.count(index) != 0)
+                continue;
+            const std::size_t position = m_callouts[index].position;
+            plan.pattern.append(m_pattern.substr(copied, position - copied));
+            plan.pattern += "(?C" + std::to_string(m_numbering.numberOf(index)) + ")";
+            copied = position;
+        }
+        plan.pattern.append(m_pattern.substr(copied));
+        if (!compilesToTheSameItems(plan.pattern))
+            return std::nullopt;
+        return plan;
+    }
+
+    // The written pattern compiles to the automatic callouts' items, less the steps' callouts.
+    bool compilesToTheSameItems(const std::string& written) const
+    {
+        int errorCode = 0;
+        PCRE2_SIZE errorOffset = 0;
+        const std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code(
+            pcre2_compile(reinterpret_cast<PCRE2_SPTR>(written.data()), written.size(),
+                          PCRE2_MULTILINE, &errorCode, &errorOffset, nullptr),
+            &pcre2_code_free);
+        if (!code)
+            return false;
+        const std::vector<EnumeratedCallout> kept = calloutsOf(code.get());
+        if (kept.size() + m_numbering.dropped.size() != m_callouts.size())
+            return false;
+        std::size_t next = 0;
+        for (std::size_t index = 0; index < m_callouts.size(); ++index) {
+            if (m_numbering.dropped.count(index) != 0)
+                continue;
+            const EnumeratedCallout& item = kept[next++];
+            if (item.itemLength != m_callouts[index].itemLength ||
+                item.number != m_numbering.numberOf(index))
+                return false;
+        }
+        return true;
+    }
+
+    std::string_view m_pattern;
+    PatternOutline m_outline;
+    std::vector<EnumeratedCallout> m_callouts;
+    Numbering m_numbering{};
+};
 
 bool linesEndAtLineFeedsOnly()
 {
@@ -266,30 +239,5 @@ std::optional<LazyRunPlan> LazyRunPlan::find(std::string_view pattern,
 {
     if (!linesEndAtLineFeedsOnly())
         return std::nullopt;
-    const std::vector<EnumeratedCallout> callouts = calloutsOf(autoCode);
-    const std::optional<std::size_t> runIndex = runCallout(pattern, callouts);
-    if (!runIndex)
-        return std::nullopt;
-    TopLevelReading reading(pattern, callouts[*runIndex].position);
-    if (!reading.read())
-        return std::nullopt;
-
-    LazyRunPlan plan;
-    plan.dotAll = reading.dotAll();
-    std::size_t copied = 0;
-    for (std::size_t index = 0; index < callouts.size(); ++index) {
-        const std::size_t position = callouts[index].position;
-        // A repeated group is compiled once for each repeat, its items with it.
-        if (index > 0 && position <= callouts[index - 1].position)
-            return std::nullopt;
-        if (index == *runIndex + 1)
-            continue;
-        plan.pattern.append(pattern.substr(copied, position - copied));
-        plan.pattern += "(?C" + std::to_string(numberFor(index, *runIndex)) + ")";
-        copied = position;
-    }
-    plan.pattern.append(pattern.substr(copied));
-    if (!sameItems(plan.pattern, callouts, *runIndex + 1))
-        return std::nullopt;
-    return plan;
+    return Planning(pattern, calloutsOf(autoCode)).plan();
 }

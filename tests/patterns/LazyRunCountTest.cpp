@@ -38,7 +38,7 @@ PatternMatch expectSameCount(const std::string& pattern, const std::string& text
 }
 
 // The carrier modules' patterns with a lazy run: a page field, a transit time, an insurance
-// heading (its run ends in a group, so it is counted item by item).
+// heading whose run ends in a group.
 const char* const kCostField =
     R"re((?i)name\s*=\s*['"]?cost1['" ].*?value\s*=\s*(['"]?)(.*)(?(1)\1))re";
 const char* const kExpressTime = R"re((?s)Global Express Mail.*?>(.{1,8}Days)<)re";
@@ -66,26 +66,29 @@ TEST_P(Plan, IsMadeOnlyForARunNothingElseCanEnter)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, Plan,
-                         testing::Values(PlanCase{"PageField", kCostField, true},
-                                         PlanCase{"TransitTime", kExpressTime, true},
-                                         PlanCase{"EscapedParentheses", kEnvelopeTime, true},
-                                         PlanCase{"RunEndingInAGroup", kInsurance, false},
-                                         PlanCase{"EscapedCharacterEndsTheRun", R"(a.*?\$)", true},
-                                         PlanCase{"RunInAGroup", "(a.*?b)", false},
-                                         PlanCase{"TopLevelAlternation", "a.*?b|c", false},
-                                         PlanCase{"CharacterWithAQuantifier", "a.*?b+", false},
-                                         PlanCase{"ClassEndsTheRun", "a.*?[bc]", false},
-                                         PlanCase{"Recursion", "a(?R)?.*?b", false},
-                                         PlanCase{"Verb", "(*ANY)a.*?b", false},
-                                         PlanCase{"OwnCallout", "a(?C1).*?b", false},
-                                         PlanCase{"ExtendedSyntax", "(?x)a .*?b", false},
-                                         PlanCase{"UngreedyByDefault", "(?U)a.*?b", false},
-                                         PlanCase{"ControlCharacterOfAParenthesis",
-                                                  R"((x\c).*?b\c())", false},
-                                         PlanCase{"RepeatedGroupBefore", "(ab){2}.*?c", false},
-                                         PlanCase{"GreedyRun", "a.*b", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, Plan,
+    testing::Values(
+        PlanCase{"PageField", kCostField, true}, PlanCase{"TransitTime", kExpressTime, true},
+        PlanCase{"EscapedParentheses", kEnvelopeTime, true},
+        PlanCase{"RunEndingInAGroup", kInsurance, true},
+        PlanCase{"GroupThatIsNotCaptured", "a.*?(?:b|c)", true},
+        PlanCase{"RepeatedGroup", "a.*?(b|c)+", false},
+        PlanCase{"AlternativeBeginningWithAClass", "a.*?([b]|c)", false},
+        PlanCase{"EmptyAlternative", "a.*?(b|)", false}, PlanCase{"Lookahead", "a.*?(?=b)", false},
+        PlanCase{"AtomicGroup", "a.*?(?>b|c)", false},
+        PlanCase{"EscapedCharacterEndsTheRun", R"(a.*?\$)", true},
+        PlanCase{"RunInAGroup", "(a.*?b)", false},
+        PlanCase{"TopLevelAlternation", "a.*?b|c", false},
+        PlanCase{"CharacterWithAQuantifier", "a.*?b+", false},
+        PlanCase{"ClassEndsTheRun", "a.*?[bc]", false}, PlanCase{"Recursion", "a(?R)?.*?b", false},
+        PlanCase{"Verb", "(*ANY)a.*?b", false}, PlanCase{"OwnCallout", "a(?C1).*?b", false},
+        PlanCase{"ExtendedSyntax", "(?x)a .*?b", false},
+        PlanCase{"UngreedyByDefault", "(?U)a.*?b", false},
+        PlanCase{"ControlCharacterOfAParenthesis", R"((x\c).*?b\c())", false},
+        PlanCase{"RepeatedGroupBefore", "(ab){2}.*?c", false},
+        PlanCase{"GreedyRun", "a.*b", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CountCase
 {
@@ -135,6 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
             // What follows the character fails, so the run goes on from the next position.
             CountCase{"RunGoesOnAfterAFalseEnd", "a.*?bc", "abxbbxbcd"},
             CountCase{"GoesOnUntilTheLineEnd", "a.*?bc", "abxbb\nbc"},
+            // A group ends the run: each step tries the group and each alternative's first
+            // character, and an alternative that fails past it hands on to the next one.
+            CountCase{"GroupFound", "a.*?(bd|ce)", "xxaxxcxbxbdx"},
+            CountCase{"NextAlternativeAfterAFalseStart", "a.*?(bd|be|c)f", "abdxbebcxcf"},
+            CountCase{"LastAlternativeFailsPastItsCharacter", "a.*?(b|cd)e", "acxcbxcde"},
+            CountCase{"GroupNotFoundOnTheLine", "a.*?(bd|ce)", "axbcxb\nbd"},
+            CountCase{"GroupNotFoundInTheText", "(?s)a.*?(bd|ce)", "axbcxb\nbxd"},
+            CountCase{"OneCharacterAlternatives", "(?i)a.*?(b|C)(\\d)", "a-c-B-b1"},
             CountCase{"GroupsAfterTheRun", "(?i)n.*?V(\\d+)(x)?", "nav vV vv12x"},
             CountCase{"BackReferenceBeforeTheRun", R"((['"])\w+.*?=\1)", R"("key x=' y=")"},
             CountCase{"LookbehindAfterTheRun", "a.*?b(?<=xb)", "ab xb"},
@@ -153,6 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                       true},
             CountCase{"JustWithinTheBudget", "a.*?bd", repeated("ab", 354) + "xd"},
             CountCase{"JustBeyondTheBudget", "a.*?bd", repeated("ab", 356) + "xd", true},
+            CountCase{"GroupJustWithinTheBudget", "a.*?(bd|ce)", repeated("ab", 254) + "xd"},
+            CountCase{"GroupJustBeyondTheBudget", "a.*?(bd|ce)", repeated("ab", 256) + "xd", true},
+            CountCase{"InsuranceHeadingRepeated", kInsurance, repeated("Insured for ", 32000),
+                      true},
+            CountCase{"InsuranceAfterALongPage", kInsurance,
+                      "Insured for" + repeated("<p>CHARGE $1.00</p>\n", 30000) + "> $12.30 <"},
             // Found only once the search has ended, in a run no callout saw.
             CountCase{"WithinTheBudgetAfterTheLastRun", "a.*?bd", runsToTheEnd(241)},
             CountCase{"BeyondTheBudgetInTheLastRun", "a.*?bd", runsToTheEnd(242), true}),
@@ -169,7 +186,8 @@ TEST(SameCountOverTheCorpora, AsEveryItemCounted)
     ASSERT_GE(texts.size(), 100u);
     for (const CorpusText& corpus : texts) {
         SCOPED_TRACE(corpus.name);
-        for (const char* pattern : {kCostField, kExpressTime, kEnvelopeTime, "(?i)a.*?e"})
+        for (const char* pattern :
+             {kCostField, kExpressTime, kEnvelopeTime, kInsurance, "(?i)a.*?e", "a.*?(e|t)"})
             expectSameCount(pattern, corpus.text, Engine::MachineCode);
         const std::size_t newline = corpus.text.find('\n');
         if (newline != std::string::npos)
