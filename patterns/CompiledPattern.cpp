@@ -10,9 +10,6 @@
 
 namespace {
 
-// What every callout of a pattern counted item by item is numbered.
-constexpr std::uint32_t kAutomaticCallout = 255;
-
 // Bounds the memory of a match that nests deeply; time is bounded by the work count.
 constexpr std::uint32_t kDepthLimit = 10'000;
 
@@ -104,15 +101,23 @@ QUOTERA_NO_COVERAGE void runFound(WorkCount& count, PCRE2_SIZE position, std::ui
     }
 }
 
-// Callouts come before every item of the pattern, at every start position, but for a planned
-// run's steps. Any callout but those after the run's end means that a run still pending has
-// found nothing.
+// Automatic callouts come before every item of the pattern, at every start position; a
+// pattern's own callouts count as items too.
 QUOTERA_NO_COVERAGE int countWork(pcre2_callout_block* block, void* data)
+{
+    auto& count = *static_cast<WorkCount*>(data);
+    countItem(count, block->current_position);
+    return count.work > count.budget ? PCRE2_ERROR_CALLOUT : 0;
+}
+
+// The written-out callouts of a planned pattern: before every item but a run's steps. Any
+// callout but those after the run's end means that a run still pending has found nothing.
+QUOTERA_NO_COVERAGE int countPlannedWork(pcre2_callout_block* block, void* data)
 {
     auto& count = *static_cast<WorkCount*>(data);
     const PCRE2_SIZE position = block->current_position;
     const std::uint32_t number = block->callout_number;
-    if (number >= LazyRunPlan::kRunFound && number != kAutomaticCallout) {
+    if (number >= LazyRunPlan::kRunFound) {
         runFound(count, position, number - LazyRunPlan::kRunFound);
     } else if (number != LazyRunPlan::kAfterRun) {
         settleRun(count);
@@ -214,7 +219,7 @@ PatternMatch CompiledPattern::search(std::string_view text) const
     count.stepCallouts = m_code->stepCallouts;
     pcre2_set_depth_limit(context.get(), kDepthLimit);
     if (m_counted)
-        pcre2_set_callout(context.get(), countWork, &count);
+        pcre2_set_callout(context.get(), m_code->plannedRun ? countPlannedWork : countWork, &count);
     match.result = pcre2_match(m_code->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
                                0, 0, data.get(), context.get());
     // A search that found nothing may end in a run that no callout saw end.

@@ -179,6 +179,18 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(info.param) == Engine::Interpreter ? "Interpreter" : "MachineCode");
     });
 
+// A pattern's own callouts are not planned, and count as items whatever their numbers, also
+// the numbers a plan writes.
+TEST(OwnCallouts, CountAsItemsWhateverTheirNumbers)
+{
+    const std::string text = "xx a xx " + repeated("b", 40) + " y";
+    const std::uint64_t work =
+        CompiledPattern("(?C0)a.*?b(?C0)y", Engine::MachineCode).search(text).work;
+    EXPECT_GT(work, 0u);
+    for (const char* pattern : {"(?C2)a.*?b(?C16)y", "(?C1)a.*?b(?C3)y", "(?C255)a.*?b(?C17)y"})
+        EXPECT_EQ(CompiledPattern(pattern, Engine::MachineCode).search(text).work, work) << pattern;
+}
+
 // Every corpus text with the modules' patterns and with its own first line as a pattern.
 TEST(SameCountOverTheCorpora, AsEveryItemCounted)
 {
