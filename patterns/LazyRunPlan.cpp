@@ -85,9 +85,13 @@ public:
         if (!m_outline.followed() || m_outline.hasTopLevelAlternation() || !positionsRise())
             return std::nullopt;
         for (std::size_t run = 0; run + 2 < m_callouts.size(); ++run) {
-            if (isTopLevelRun(run) && directlyFollows(run + 1, run) &&
-                (endsInCharacter(run) || endsInGroup(run)))
-                return written(run);
+            if (!isTopLevelRun(run) || !directlyFollows(run + 1, run))
+                continue;
+            std::optional<Numbering> numbering = endingInCharacter(run);
+            if (!numbering)
+                numbering = endingInGroup(run);
+            if (numbering)
+                return written(*numbering);
         }
         return std::nullopt;
     }
@@ -130,28 +134,27 @@ private:
         return directlyFollows(index + 1, index) && isOneLiteralCharacter(itemAt(index), next);
     }
 
-    bool endsInCharacter(std::size_t run)
+    std::optional<Numbering> endingInCharacter(std::size_t run) const
     {
         if (!triesOneCharacter(run + 1))
-            return false;
-        m_numbering = {run, {run + 1}, {{run + 2, 0}}};
-        return true;
+            return std::nullopt;
+        return Numbering{run, {run + 1}, {{run + 2, 0}}};
     }
 
-    bool endsInGroup(std::size_t run)
+    std::optional<Numbering> endingInGroup(std::size_t run) const
     {
         const std::string_view opener = itemAt(run + 1);
         if (opener != "(" && opener != "(?:")
-            return false;
+            return std::nullopt;
         const std::optional<PatternOutline::Group> group =
             m_outline.groupAt(m_callouts[run + 1].position);
         if (!group || !isUnrepeatedClose(group->close))
-            return false;
+            return std::nullopt;
         std::vector<std::size_t> starts{group->open + opener.size()};
         for (const std::size_t bar : group->bars)
             starts.push_back(bar + 1);
         if (starts.size() > kMostAlternatives)
-            return false;
+            return std::nullopt;
         Numbering numbering{run, {run + 1}, {}};
         std::size_t index = run + 2;
         for (const std::size_t start : starts) {
@@ -159,13 +162,12 @@ private:
                 ++index;
             if (index >= m_callouts.size() || m_callouts[index].position != start ||
                 !triesOneCharacter(index))
-                return false;
+                return std::nullopt;
             numbering.stepIndexAfter[index + 1] =
                 static_cast<std::uint32_t>(numbering.dropped.size());
             numbering.dropped.insert(index);
         }
-        m_numbering = numbering;
-        return true;
+        return numbering;
     }
 
     bool isUnrepeatedClose(std::size_t close) const
@@ -174,28 +176,28 @@ private:
         return kQuantifierStarts.find(next) == std::string_view::npos;
     }
 
-    std::optional<LazyRunPlan> written(std::size_t run) const
+    std::optional<LazyRunPlan> written(const Numbering& numbering) const
     {
         LazyRunPlan plan;
-        plan.dotAll = m_outline.dotAllAt(m_callouts[run].position);
-        plan.stepCallouts = static_cast<std::uint32_t>(m_numbering.dropped.size());
+        plan.dotAll = m_outline.dotAllAt(m_callouts[numbering.run].position);
+        plan.stepCallouts = static_cast<std::uint32_t>(numbering.dropped.size());
         std::size_t copied = 0;
         for (std::size_t index = 0; index < m_callouts.size(); ++index) {
-            if (m_numbering.dropped.count(index) != 0)
+            if (numbering.dropped.count(index) != 0)
                 continue;
             const std::size_t position = m_callouts[index].position;
             plan.pattern.append(m_pattern.substr(copied, position - copied));
-            plan.pattern += "(?C" + std::to_string(m_numbering.numberOf(index)) + ")";
+            plan.pattern += "(?C" + std::to_string(numbering.numberOf(index)) + ")";
             copied = position;
         }
         plan.pattern.append(m_pattern.substr(copied));
-        if (!compilesToTheSameItems(plan.pattern))
+        if (!compilesToTheSameItems(plan.pattern, numbering))
             return std::nullopt;
         return plan;
     }
 
     // The written pattern compiles to the automatic callouts' items, less the steps' callouts.
-    bool compilesToTheSameItems(const std::string& written) const
+    bool compilesToTheSameItems(const std::string& written, const Numbering& numbering) const
     {
         int errorCode = 0;
         PCRE2_SIZE errorOffset = 0;
@@ -206,15 +208,15 @@ private:
         if (!code)
             return false;
         const std::vector<EnumeratedCallout> kept = calloutsOf(code.get());
-        if (kept.size() + m_numbering.dropped.size() != m_callouts.size())
+        if (kept.size() + numbering.dropped.size() != m_callouts.size())
             return false;
         std::size_t next = 0;
         for (std::size_t index = 0; index < m_callouts.size(); ++index) {
-            if (m_numbering.dropped.count(index) != 0)
+            if (numbering.dropped.count(index) != 0)
                 continue;
             const EnumeratedCallout& item = kept[next++];
             if (item.itemLength != m_callouts[index].itemLength ||
-                item.number != m_numbering.numberOf(index))
+                item.number != numbering.numberOf(index))
                 return false;
         }
         return true;
@@ -223,7 +225,6 @@ private:
     std::string_view m_pattern;
     PatternOutline m_outline;
     std::vector<EnumeratedCallout> m_callouts;
-    Numbering m_numbering{};
 };
 
 bool linesEndAtLineFeedsOnly()
