@@ -1,6 +1,7 @@
 #include "patterns/CompiledPattern.h"
 
 #include "patterns/LazyRunPlan.h"
+#include "patterns/PatternCompile.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -152,23 +153,11 @@ struct CompiledPattern::Code
     ~Code() { pcre2_code_free(code); }
 };
 
-namespace {
-
-pcre2_code* compiledCode(std::string_view pattern, std::uint32_t options)
-{
-    int errorCode = 0;
-    PCRE2_SIZE errorOffset = 0;
-    return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                         PCRE2_MULTILINE | options, &errorCode, &errorOffset, nullptr);
-}
-
-} // namespace
-
 CompiledPattern::CompiledPattern(const std::string& pattern, Engine engine, Counting counting)
 {
     const std::string_view text = upToNul(pattern);
     m_counted = !isPlainAlternation(text);
-    pcre2_code* code = compiledCode(text, m_counted ? PCRE2_AUTO_CALLOUT : 0u);
+    pcre2_code* code = compileMultiLine(text, m_counted ? PCRE2_AUTO_CALLOUT : 0u);
     if (!code)
         return;
     m_code = std::make_unique<Code>();
@@ -181,14 +170,11 @@ CompiledPattern::CompiledPattern(const std::string& pattern, Engine engine, Coun
 
 void CompiledPattern::planLazyRun(std::string_view pattern)
 {
-    const std::optional<LazyRunPlan> plan = LazyRunPlan::find(pattern, m_code->code);
+    std::optional<LazyRunPlan> plan = LazyRunPlan::find(pattern, m_code->code);
     if (!plan)
         return;
-    pcre2_code* planned = compiledCode(plan->pattern, 0);
-    if (!planned)
-        return;
     pcre2_code_free(m_code->code);
-    m_code->code = planned;
+    m_code->code = plan->code.release();
     m_code->plannedRun = true;
     m_code->dotAll = plan->dotAll;
     m_code->stepCallouts = plan->stepCallouts;

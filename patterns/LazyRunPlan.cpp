@@ -191,23 +191,16 @@ private:
             copied = position;
         }
         plan.pattern.append(m_pattern.substr(copied));
-        if (!compilesToTheSameItems(plan.pattern, numbering))
+        plan.code.reset(compileMultiLine(plan.pattern, 0));
+        if (!plan.code || !holdsTheSameItems(plan.code.get(), numbering))
             return std::nullopt;
         return plan;
     }
 
-    // The written pattern compiles to the automatic callouts' items, less the steps' callouts.
-    bool compilesToTheSameItems(const std::string& written, const Numbering& numbering) const
+    // The written pattern's code holds the automatic callouts' items, less the steps' callouts.
+    bool holdsTheSameItems(const pcre2_code* code, const Numbering& numbering) const
     {
-        int errorCode = 0;
-        PCRE2_SIZE errorOffset = 0;
-        const std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code(
-            pcre2_compile(reinterpret_cast<PCRE2_SPTR>(written.data()), written.size(),
-                          PCRE2_MULTILINE, &errorCode, &errorOffset, nullptr),
-            &pcre2_code_free);
-        if (!code)
-            return false;
-        const std::vector<EnumeratedCallout> kept = calloutsOf(code.get());
+        const std::vector<EnumeratedCallout> kept = calloutsOf(code);
         if (kept.size() + numbering.dropped.size() != m_callouts.size())
             return false;
         std::size_t next = 0;

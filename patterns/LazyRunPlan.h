@@ -1,11 +1,12 @@
 #pragma once
 
+#include "patterns/PatternCompile.h"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-struct pcre2_real_code_8;
 
 // Most of a hostile page's work goes to a lazy dot run and what ends it, as in "Mail.*?>": the
 // matcher tries the end at every position the run moves over, so counted item by item every
@@ -30,7 +31,9 @@ struct LazyRunPlan
         kRunFound = 16,
     };
 
-    std::string pattern;            // with its callouts written out
+    std::string pattern; // with its callouts written out
+    // The pattern as written, compiled; checked to hold the automatic callouts' items.
+    std::unique_ptr<pcre2_real_code_8, CompiledFree> code;
     bool dotAll = false;            // the run crosses line ends
     std::uint32_t stepCallouts = 1; // the callouts each step of the run makes
 
